@@ -1,0 +1,44 @@
+// Starts the application itself under the X server of the test run and checks
+// that the window loads without a QML warning and the log is written.
+#include "test_workdir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+TEST(Application, StartsLoadsMainWindowAndLogs)
+{
+    TestWorkdir wd(true);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(TestWorkdir::build_workdir() + "/zentiq", QStringList());
+    ASSERT_TRUE(p.waitForStarted(10000));
+
+    QByteArray out;
+    for (int i = 0; i < 200 && !out.contains("qml_init"); ++i) {
+        p.waitForReadyRead(100);
+        out += p.readAll();
+    }
+    ASSERT_TRUE(out.contains("qml_init")) << out.toStdString();
+    // Let the first frames of the window render and any late warnings arrive.
+    for (int i = 0; i < 10; ++i) {
+        p.waitForReadyRead(100);
+        out += p.readAll();
+    }
+    EXPECT_EQ(p.state(), QProcess::Running) << out.toStdString();
+    p.kill();
+    p.waitForFinished(5000);
+    out += p.readAll();
+
+    for (const char* bad : {"qrc:/", "is not installed", "ReferenceError", "TypeError", "QQmlApplicationEngine failed"})
+        EXPECT_FALSE(out.contains(bad)) << bad << "\n" << out.toStdString();
+
+    QFile log("logs/rotating-log.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("[rotate] [debug] init application"));
+}
