@@ -20,6 +20,15 @@ QImage frame(int w, int h, QColor c = Qt::darkCyan)
     return img;
 }
 
+// Waits until the spied signal has been emitted at least once (before or
+// during the wait).
+bool arrived(QSignalSpy& spy)
+{
+    for (int i = 0; i < 2000 && spy.isEmpty(); ++i)
+        QTest::qWait(10);
+    return !spy.isEmpty();
+}
+
 QByteArray log_text()
 {
     QFile f("logs/rotating-log.txt");
@@ -41,9 +50,10 @@ protected:
     void finish()
     {
         QSignalSpy done(&rec, &Recording::sig_recording_finished);
+        const bool running = rec.isRunning();
         rec.setRecord(false);
-        if (rec.isRunning()) {
-            ASSERT_TRUE(done.wait(10000));
+        if (running) {
+            ASSERT_TRUE(arrived(done));
         }
         QCoreApplication::processEvents();
         ASSERT_FALSE(rec.isRunning());
@@ -105,7 +115,7 @@ TEST_F(RecordingTest, DurationLimitEndsAsFinished)
     ASSERT_TRUE(rec.setRecord(true));
     for (int i = 0; i < 40; ++i)
         rec.addFrame(frame(96, 72));
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(arrived(done));
     QCoreApplication::processEvents();
     EXPECT_EQ(timeout.size(), 1);
     EXPECT_FALSE(rec.isRecording());
