@@ -7,7 +7,12 @@
 
 #include <algorithm>
 
-ImageProcessor::ImageProcessor(QObject* parent) : QObject(parent) {}
+ImageProcessor::ImageProcessor(QObject* parent) : QObject(parent)
+{
+    gain_switch.reset();
+    over_exposure.reset();
+    connect_detectors();
+}
 
 ImageProcessor::~ImageProcessor() = default;
 
@@ -118,6 +123,8 @@ void ImageProcessor::set_temp_range_enabled(bool enabled)
 void ImageProcessor::reset()
 {
     width = height = fps = 0;
+    gain_switch.reset();
+    over_exposure.reset();
 }
 
 bool ImageProcessor::set_palette(int code)

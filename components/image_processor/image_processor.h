@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auto_switch_gain.h"
+#include "avoid_over_exposure.h"
 #include "coord_mapper.h"
 #include "image_pool.h"
 #include "isothermcolor.h"
@@ -74,8 +76,22 @@ public:
     std::pair<uint16_t, uint16_t> temp_range() const { return {temp_range_low, temp_range_high}; }
     bool is_temp_range_enabled() const { return temp_range_flag; }
 
-    // Clears the stream's width, height and frame rate.
+    // Clears the stream's width, height and frame rate and resets both
+    // frame detectors.
     void reset();
+
+    // The frame detectors. Switching one on hands it the stream's size and
+    // frame rate and the parameters; false at the first refusal.
+    bool enable_gain_switch(bool on, const GainSwitchParams& params);
+    bool enable_overexposure_guard(bool on, const OverExposureParams& params);
+    bool set_exposure_gain(int gain);
+    bool exposure_gain_known() const;
+    // Runs the gain-switch and then the over-exposure detector on one frame's
+    // temperature part.
+    bool process_frame(const uint16_t temp[]);
+    // Forwards the detectors' signals as this object's (made by the
+    // constructor; a repeated call adds nothing).
+    void connect_detectors();
 
     // The processor's own palette selector and isotherm.
     bool set_palette(int code);
@@ -93,6 +109,11 @@ public:
     static bool write_file(const QByteArray& path, const void* data, qint64 length);
     static void sort_values(QList<uint16_t>& values);
 
+signals:
+    void sig_switch_gain(AutoSwitchGain::SwitchGainType_e switch_type);
+    void sig_close_shutter();
+    void sig_ffc();
+
 private:
     PaletteSelector palette_selector;
     int32_t width = 0;
@@ -103,6 +124,8 @@ private:
     uint16_t temp_range_high = 65535;
     IsothermColor isotherm;
     CoordMapper coord_mapper;
+    AutoSwitchGain gain_switch{this};
+    AvoidOverExposure over_exposure{this};
     int32_t contrast = 128;
     int32_t brightness = 128;
     int32_t sharpness = 128;
