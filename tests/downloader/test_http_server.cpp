@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSslSocket>
 
+#include <memory>
+
 namespace {
 
 QByteArray read_file(const char* name)
