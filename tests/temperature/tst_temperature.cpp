@@ -359,6 +359,11 @@ TEST_F(TemperatureTest, ShapesOutsideTheFrameAreClipped)
               corrected(high, Temperature::initial_env, celsius_of(raw_of(95.0))));
     EXPECT_EQ(count(r, Rects), 1);
     EXPECT_EQ(entries(r, Lines)[0][5].toFloat(), 699.0f);
+
+    // A size beyond 16 bits is refused and the frame stays as it was.
+    tm.set_image_size(70000, 1);
+    EXPECT_EQ(logged_count("Temperature::set_image_size 70000x1 out of range"), 1);
+    EXPECT_EQ(count(measure(big), Rects), 1);
 }
 
 TEST_F(TemperatureTest, NullOrShortFrameGivesEmptyLists)

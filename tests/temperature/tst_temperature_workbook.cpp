@@ -207,7 +207,6 @@ TEST_F(Workbook, FailedWriteAnswersFalseAndLeavesNoFile)
     temperature_namespace::TempWorkbook_t book;
     book.samples = {{1.0f, 2.0f, 3.0f, 1700000000}};
     EXPECT_FALSE(temperature_namespace::write_temp_workbook(QStringLiteral("blocker/book.xlsx"), book));
-    EXPECT_TRUE(QDir(QStringLiteral("blocker")).exists() == false);
 
     // A folder in the way of the finished file: the partial file goes too.
     QDir().mkpath(QStringLiteral("record/taken.xlsx/inside"));

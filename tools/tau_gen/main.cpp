@@ -11,9 +11,9 @@
 
 namespace {
 
-struct TableSpec {
+struct GainTable {
     const char* file;
-    int gain;
+    int mode; // 1 high gain, 0 low gain
     int valid_min;
     int valid_max;
 };
@@ -30,16 +30,16 @@ constexpr int air_max = 80;
 
 uint16_t word_of(int value) { return uint16_t(int16_t(value)); }
 
-std::vector<uint16_t> build_table(const TableSpec& spec)
+std::vector<uint16_t> build_table(const GainTable& gain)
 {
     const uint32_t total = THERMCORR_HEADER_WORDS + uint32_t(dist_count * hum_count * air_count);
     std::vector<uint16_t> t(total, 0);
     t[THERMCORR_H_MAGIC0] = THERMCORR_MAGIC0;
     t[THERMCORR_H_MAGIC1] = THERMCORR_MAGIC1;
     t[THERMCORR_H_VERSION] = THERMCORR_TABLE_VERSION;
-    t[THERMCORR_H_GAIN] = uint16_t(spec.gain);
-    t[THERMCORR_H_VALID_MIN] = word_of(spec.valid_min);
-    t[THERMCORR_H_VALID_MAX] = word_of(spec.valid_max);
+    t[THERMCORR_H_GAIN] = uint16_t(gain.mode);
+    t[THERMCORR_H_VALID_MIN] = word_of(gain.valid_min);
+    t[THERMCORR_H_VALID_MAX] = word_of(gain.valid_max);
     t[THERMCORR_H_DIST_COUNT] = dist_count;
     t[THERMCORR_H_HUM_COUNT] = hum_count;
     t[THERMCORR_H_AIR_COUNT] = air_count;
@@ -93,13 +93,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    const TableSpec specs[] = {
+    const GainTable gains[] = {
         {"tau_high_gain.bin", 1, -20, 150},
         {"tau_low_gain.bin", 0, -20, 600},
     };
-    for (const TableSpec& spec : specs) {
-        const std::string path = std::string(argv[1]) + "/" + spec.file;
-        if (!write_le(path, build_table(spec))) {
+    for (const GainTable& gain : gains) {
+        const std::string path = std::string(argv[1]) + "/" + gain.file;
+        if (!write_le(path, build_table(gain))) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
             return 1;
         }
