@@ -8,6 +8,7 @@
 #include "palette_selector.h"
 #include "resources.h"
 #include "show_image.h"
+#include "temperature.h"
 #include "ui_interation.h"
 
 #include <QObject>
@@ -55,6 +56,7 @@ private:
     PaletteSelector palette_selector;
     ColorBar color_bar;
     IsothermColor isotherm;
+    temperature_namespace::Temperature temperature;
     QApplication* app = nullptr;
     QQmlApplicationEngine* engine = nullptr;
     HttpManager downloader;
