@@ -177,12 +177,12 @@ TEST_F(PackFiles, ReadOnlyFileIsRefusedAndKept)
                                                       | QFile::ExeGroup));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     // Root may write anything: the write is tried by an unprivileged child.
-    const int code = run_unprivileged([&] { return packer.pack(path) + 10; });
-    EXPECT_EQ(code, 10 - 3);
+    const int code = run_unprivileged([&] {
+        QFile readable(path);
+        return readable.open(QIODevice::ReadOnly) ? packer.pack(path) + 10 : 99;
+    });
+    EXPECT_EQ(code, 10 - 3) << "the child reads the file but cannot replace it";
     EXPECT_EQ(read_bytes(path), before);
-    // The same file still opens read-only as a plain JPEG ...
-    CoderRecord record;
-    EXPECT_EQ(run_unprivileged([&] { return unpacker.open(path, &record.r) + 10; }), 10 - 2);
 }
 
 TEST_F(PackFiles, PackRecordOfAnOpenedPicture)

@@ -257,6 +257,13 @@ TEST(Packer, SettersAndUnsetMarkers)
                  ? QString()
                  : QString("ir camera %1 %2").arg(c.manufacturer, c.desc);
          }},
+        {"camera text of 70 bytes keeps 63 and a zero byte",
+         [](ThpixPacker& p) { return p.set_ir_manufacturer(QByteArray(70, 'k')); }, 0,
+         [](const Thpix_AllData_t& r) {
+             return QByteArray(r.ir_camera_info.manufacturer, 64) == QByteArray(63, 'k') + QByteArray(1, '\0')
+                 ? QString()
+                 : QString("manufacturer %1").arg(QString::fromLatin1(r.ir_camera_info.manufacturer, 64));
+         }},
         {"camera description: whole record, which 2 refused",
          [](ThpixPacker& p) {
              CameraInfo vl;
