@@ -152,6 +152,7 @@ bool Recording::startRecord()
     }
     probe.close();
     video_file = file;
+    frame_size = QSize(width, height);
     timed_out = false;
     recording = true;
     start(QThread::InheritPriority);
@@ -170,8 +171,9 @@ void Recording::addFrame(const QImage& frame)
         thumbnail_made = true;
     }
     if (!timed_out) {
-        // The writer reads exactly width × height pixels.
-        const QImage exact = letterbox(last, width, height);
+        // The writer reads exactly its own frame size, whatever the
+        // resolution set since the start.
+        const QImage exact = letterbox(last, frame_size.width(), frame_size.height());
         QMutexLocker lock(&mutex);
         queue.append(exact);
         queued.wakeOne();

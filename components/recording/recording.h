@@ -67,6 +67,7 @@ private:
     int width = 0;
     int height = 0;
     int fps = 25;
+    QSize frame_size; // the writer's frame size, fixed at the start
     QImage last;
     QList<QImage> queue;
     QMutex mutex;

@@ -3,11 +3,11 @@
 #include "logger.h"
 
 #include <QDebug>
+#include <QFile>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -83,16 +83,17 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
                                SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     frame = av_frame_alloc();
     packet = av_packet_alloc();
-    const int size = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, 1);
-    picture = size > 0 ? static_cast<uint8_t*>(av_malloc(size_t(size))) : nullptr;
-    if (!converter || !frame || !packet || !picture) {
+    if (frame) {
+        frame->width = width;
+        frame->height = height;
+        frame->format = AV_PIX_FMT_YUV420P;
+    }
+    // The frame's own padded buffer: the converter may write a little past
+    // the end of each row.
+    if (!converter || !frame || !packet || av_frame_get_buffer(frame, 0) < 0) {
         release();
         return fail("VideoEncoder::open out of memory");
     }
-    av_image_fill_arrays(frame->data, frame->linesize, picture, AV_PIX_FMT_YUV420P, width, height, 1);
-    frame->width = width;
-    frame->height = height;
-    frame->format = AV_PIX_FMT_YUV420P;
 
     // Only the local file protocol: a name can never select another protocol.
     AVDictionary* options = nullptr;
@@ -106,6 +107,7 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
     }
     if (avformat_write_header(output, nullptr) < 0) {
         release();
+        QFile::remove(QFile::decodeName(file)); // no unreadable file is left behind
         return fail("avformat_write_header failed!");
     }
     return true;
@@ -115,11 +117,7 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
 {
     if (!rgb || !output)
         return false;
-    const uint8_t* planes[1] = {rgb};
-    const int strides[1] = {bytes_per_line > 0 ? bytes_per_line : 3 * codec->width};
-    sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
-    frame->pts = next_pts;
-
+    const int64_t pts = next_pts;
     next_pts = int64_t(double(kStreamClock) / (double(codec->framerate.num) / codec->framerate.den) + double(next_pts));
     const int64_t limit = kStreamClock / fps + int64_t(duration) * kStreamClock;
     if (next_pts > limit) {
@@ -128,6 +126,13 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
         return true;
     }
     timed_out = false;
+    // Encoder and muxer errors lose the frame silently.
+    if (av_frame_make_writable(frame) < 0)
+        return true;
+    const uint8_t* planes[1] = {rgb};
+    const int strides[1] = {bytes_per_line > 0 ? bytes_per_line : 3 * codec->width};
+    sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
+    frame->pts = pts;
     if (avcodec_send_frame(codec, frame) < 0)
         return true;
     write_packets();
@@ -176,6 +181,5 @@ void VideoEncoder::release()
     converter = nullptr;
     av_frame_free(&frame);
     av_packet_free(&packet);
-    av_freep(&picture);
     avcodec_free_context(&codec);
 }

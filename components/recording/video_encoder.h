@@ -38,7 +38,6 @@ private:
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     AVStream* stream = nullptr;
-    uint8_t* picture = nullptr;
     int64_t next_pts = 0;
     float duration = 0.0f;
     int fps = 0;

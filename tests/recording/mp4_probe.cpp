@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,15 +12,24 @@ extern "C" {
 
 namespace {
 
+// swscale may write past the end of a tightly sized picture: convert into
+// a frame buffer of its own (padded), then copy the rows.
 QImage to_rgb(const AVFrame* f)
 {
     QImage out(f->width, f->height, QImage::Format_RGB888);
+    AVFrame* rgb = av_frame_alloc();
+    rgb->format = AV_PIX_FMT_RGB24;
+    rgb->width = f->width;
+    rgb->height = f->height;
     SwsContext* sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
                                      AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
-    uint8_t* dst[1] = {out.bits()};
-    const int stride[1] = {int(out.bytesPerLine())};
-    sws_scale(sws, f->data, f->linesize, 0, f->height, dst, stride);
+    if (av_frame_get_buffer(rgb, 64) == 0 && sws) {
+        sws_scale(sws, f->data, f->linesize, 0, f->height, rgb->data, rgb->linesize);
+        for (int y = 0; y < f->height; ++y)
+            std::memcpy(out.scanLine(y), rgb->data[0] + y * rgb->linesize[0], size_t(3 * f->width));
+    }
     sws_freeContext(sws);
+    av_frame_free(&rgb);
     return out;
 }
 

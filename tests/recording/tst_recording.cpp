@@ -101,6 +101,19 @@ TEST_F(RecordingTest, FramesOfAnotherSizeAreLetterboxed)
     EXPECT_LT(v.first_frame.pixelColor(2, 36).red(), 40);
     EXPECT_GT(v.first_frame.pixelColor(48, 36).red(), 215);
 
+    // A new resolution while recording does not change the writer's frames.
+    rec.setResolution(200, 100);
+    ASSERT_TRUE(rec.setRecord(true));
+    rec.addFrame(frame(200, 100, Qt::white));
+    rec.addFrame(frame(96, 72, Qt::white));
+    rec.setResolution(40, 30);
+    rec.addFrame(frame(40, 30, Qt::white));
+    finish();
+    const video_probe_t resized = probe_video(rec.video_path());
+    EXPECT_EQ(resized.pts.size(), 3);
+    EXPECT_EQ(resized.width, 200);
+    EXPECT_EQ(resized.height, 100);
+
     const QImage boxed = letterbox(frame(10, 10), 30, 20);
     EXPECT_EQ(boxed.size(), QSize(30, 20));
     EXPECT_EQ(boxed.pixelColor(0, 0), QColor(Qt::black));
@@ -133,9 +146,13 @@ TEST_F(RecordingTest, RefusedStartsLeaveNoFile)
     {
         QFile plain("plain");
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QDir().mkpath("blocked"));
+        QFile thumbnail("blocked/thumbnail"); // a file where the folder belongs
+        ASSERT_TRUE(thumbnail.open(QIODevice::WriteOnly));
     }
     const Case cases[] = {
         {"recording path make fail", "plain/below", qint64(1) << 30, true},
+        {"recording thumbnail path make fail", "blocked", qint64(1) << 30, true},
         {"No enough room for recording!", "small", (qint64(2) << 20) - 1, true},
         {"current folder is only read!", "readonly", qint64(1) << 30, false},
     };
