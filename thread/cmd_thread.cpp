@@ -1,7 +1,7 @@
 #include "cmd_thread.h"
 
 #include "cmd_metatypes.h"
-#include "debug_and_log.h"
+#include "camera_log.h"
 
 #include <QMutexLocker>
 
@@ -29,21 +29,21 @@ bool CmdThread::do_cmd(cmd_type_e type, QVariant command_argument)
     if (wait_loop.is_running())
         return false;
     if (!owner || !handle) {
-        debug_and_log("error", "CmdThread::do_cmd() handle is empty!");
+        camera_log("error", "CmdThread::do_cmd() handle is empty!");
         return false;
     }
     const cmd_adapter_t* chosen = cmd_adapter(type);
     if (!chosen) {
-        debug_and_log("error", "CmdThread::do_cmd() wrong cmd type!");
+        camera_log("error", "CmdThread::do_cmd() wrong cmd type!");
         return false;
     }
     if (pending.load()) {
-        debug_and_log("error", "CmdThread::do_cmd() previous cmd still running!");
+        camera_log("error", "CmdThread::do_cmd() previous cmd still running!");
         return false;
     }
     QVariant work;
     if (!chosen->prepare(command_argument, work)) {
-        debug_and_log("error", "CmdThread::do_cmd() wrong argument!");
+        camera_log("error", "CmdThread::do_cmd() wrong argument!");
         return false;
     }
 
@@ -67,7 +67,7 @@ bool CmdThread::do_cmd(cmd_type_e type, QVariant command_argument)
     waited_number = 0;
     if (finished_number != number) {
         if (wait_loop.timed_out())
-            debug_and_log("error", "CmdThread::do_cmd() cmd stuck!");
+            camera_log("error", "CmdThread::do_cmd() cmd stuck!");
         return false;
     }
     chosen->finish(command_argument, argument);

@@ -1,9 +1,8 @@
 #include "polling_frame_thread.h"
 
-#include "debug_and_log.h"
+#include "camera_log.h"
 #include "logger.h"
 
-#include <QDebug>
 
 #include <cstring>
 
@@ -41,7 +40,7 @@ void PollingFrameThread::free_buffers()
     if (isRunning()) {
         set_running(false);
         if (!wait(stop_wait_ms)) {
-            debug_and_log("error", "PollingFrameThread::free_buffers thread still running, buffers kept");
+            camera_log("error", "PollingFrameThread::free_buffers thread still running, buffers kept");
             return;
         }
     }
@@ -119,7 +118,7 @@ void PollingFrameThread::run()
 
     while (running.load()) {
         if (!transfer || !pairs[0].image) {
-            debug_and_log("warn", "pointer parameter cannot be nullptr!" ZQ_LOG_WHERE_FMT,
+            camera_log("warn", "pointer parameter cannot be nullptr!" ZQ_LOG_WHERE_FMT,
                           ZQ_LOG_WHERE("PollingFrameThread::run"));
             return;
         }
@@ -138,13 +137,13 @@ void PollingFrameThread::run()
         } else {
             const qint64 now = clock->now_ms();
             ++fail_count;
-            debug_and_log("error", "stream_get failed:%d", fail_count);
+            camera_log("error", "stream_get failed:%d", fail_count);
             if (now - last_good > frames_fail_ms) {
                 emit sig_get_frames_fail();
                 running.store(false);
                 continue;
             }
-            qDebug() << "got new frame failed";
+            camera_print("got new frame failed");
         }
 
         announce(shown);

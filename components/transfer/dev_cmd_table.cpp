@@ -1,6 +1,6 @@
 #include "dev_cmd_table.h"
 
-#include "debug_and_log.h"
+#include "camera_log.h"
 #include "kt552uvctransferasic_384_640.h"
 
 #include <QMutex>
@@ -104,7 +104,7 @@ bool dev_cmd_set_image_level(dev_cmd_handle_t* handle, image_level_t* level)
         case IMAGE_LEVEL_FLIP: return b.image_params_set_flip_en(level->enable);
         case IMAGE_LEVEL_MIRROR: return b.image_params_set_mirror_en(level->enable);
         default:
-            debug_and_log("error", "wrong parameter!");
+            camera_log("error", "wrong parameter!");
             return false;
         }
     });
@@ -124,7 +124,7 @@ bool dev_cmd_get_image_level(dev_cmd_handle_t* handle, image_level_t* level)
         case IMAGE_LEVEL_FLIP: return b.image_params_get_flip_en(&level->enable);
         case IMAGE_LEVEL_MIRROR: return b.image_params_get_mirror_en(&level->enable);
         default:
-            debug_and_log("error", "wrong parameter!");
+            camera_log("error", "wrong parameter!");
             return false;
         }
     });
@@ -156,7 +156,7 @@ bool dev_cmd_switch_stream_src(dev_cmd_handle_t* handle, stream_src_type_e sourc
         return false;
     static const int source_codes[] = {0, 3, 1, 2, 4};
     if (source < 0 || source > 4) {
-        debug_and_log("error", "wrong parameter");
+        camera_log("error", "wrong parameter");
         return false;
     }
     const int code = source_codes[source];

@@ -1,6 +1,6 @@
 #include "shape_list.h"
 
-#include "debug_and_log.h"
+#include "camera_log.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -63,19 +63,19 @@ void add_shape(Thpix_AllData_t& record, const QVariantMap& shape)
 {
     auto* node = static_cast<temp_measure_shape_info_t*>(std::calloc(1, sizeof(temp_measure_shape_info_t)));
     if (!node) {
-        debug_and_log("error", "list node a  has NO MORE SPACE in add_temp_measure_shape_info");
+        camera_log("error", "list node a  has NO MORE SPACE in add_temp_measure_shape_info");
         return;
     }
     const QString key = shape.isEmpty() ? QString() : shape.firstKey();
     const shape_kind_t* kind = kind_of(key, false);
     if (!kind) {
-        debug_and_log("error", "wrong type %s", key.toUtf8().constData());
+        camera_log("error", "wrong type %s", key.toUtf8().constData());
         std::free(node);
         return;
     }
     const QVariantList values = shape.first().toList();
     if (values.size() < kind->coordinates) {
-        debug_and_log("error", "add_temp_measure_shape_info %s needs %d coordinates, got %d",
+        camera_log("error", "add_temp_measure_shape_info %s needs %d coordinates, got %d",
                       kind->key, kind->coordinates, int(values.size()));
         std::free(node);
         return;
@@ -112,7 +112,7 @@ void delete_last_shape(Thpix_AllData_t& record, const QVariantMap& request)
     const QString key = request.isEmpty() ? QString() : request.firstKey();
     const shape_kind_t* kind = kind_of(key, true);
     if (!kind) {
-        debug_and_log("error", "wrong type %s", key.toUtf8().constData());
+        camera_log("error", "wrong type %s", key.toUtf8().constData());
         return;
     }
     temp_measure_shape_info_t* found = nullptr;

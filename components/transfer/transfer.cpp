@@ -1,8 +1,7 @@
 #include "transfer.h"
 
-#include "debug_and_log.h"
+#include "camera_log.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 
 #include <cstring>
@@ -28,11 +27,11 @@ Transfer::~Transfer()
 
 int Transfer::scan()
 {
-    debug_and_log("debug", "Transfer::scan");
+    camera_log("debug", "Transfer::scan");
     std::memset(devices, 0, sizeof devices);
     std::memset(basic_devices, 0, sizeof basic_devices);
     if (!kt552_uvc_trans_basic.scan(basic_devices)) {
-        debug_and_log("error", "Transfer::scan kt552_uvc_trans_basic scan failed");
+        camera_log("error", "Transfer::scan kt552_uvc_trans_basic scan failed");
         return 0;
     }
     int count = 0;
@@ -47,7 +46,7 @@ int Transfer::scan()
         copy_text(entry.name, record.name);
         entry.same_id_idx = record.same_id_idx;
     }
-    debug_and_log("debug", "Transfer::scan,device num:%d", count);
+    camera_log("debug", "Transfer::scan,device num:%d", count);
     return count;
 }
 
@@ -85,17 +84,17 @@ void Transfer::fill_stream_list()
 
 bool Transfer::open(int dev_idx)
 {
-    debug_and_log("debug", "Transfer::open dev_idx:%d", dev_idx);
+    camera_log("debug", "Transfer::open dev_idx:%d", dev_idx);
     if (dev_idx < 0) {
-        debug_and_log("error", "Transfer::open failed because dev_idx<0");
+        camera_log("error", "Transfer::open failed because dev_idx<0");
         return false;
     }
     if (dev_idx >= DEVICE_ENTRY_NUM) {
-        debug_and_log("error", "Transfer::open failed because dev_idx>=%d", int(DEVICE_ENTRY_NUM));
+        camera_log("error", "Transfer::open failed because dev_idx>=%d", int(DEVICE_ENTRY_NUM));
         return false;
     }
     if (connected.load()) {
-        debug_and_log("debug", "Transfer::open stop stream and close device first(%d,%d)", dev_idx,
+        camera_log("debug", "Transfer::open stop stream and close device first(%d,%d)", dev_idx,
                       cur_dev_idx.load());
         if (cur_stream_idx.load() >= 0)
             stop_selected_stream();
@@ -107,11 +106,11 @@ bool Transfer::open(int dev_idx)
 
     identify_product(entry);
     if (!kt552_uvc_trans_asic_384_640.scan(module_devices)) {
-        debug_and_log("error", "Transfer::open kt552_uvc_trans_asic_384_640 scan failed");
+        camera_log("error", "Transfer::open kt552_uvc_trans_asic_384_640 scan failed");
         return false;
     }
     if (!kt552_uvc_trans_asic_384_640.open(&module_devices[entry.record_index])) {
-        debug_and_log("error", "Transfer::open kt552_uvc_trans_asic_384_640 open failed");
+        camera_log("error", "Transfer::open kt552_uvc_trans_asic_384_640 open failed");
         return false;
     }
     open_device = entry;
@@ -126,7 +125,7 @@ bool Transfer::open(int dev_idx)
 bool Transfer::close()
 {
     if (!connected.load()) {
-        debug_and_log("debug", "Transfer::close:no device connected");
+        camera_log("debug", "Transfer::close:no device connected");
         return true;
     }
     if (open_device.dev_class != 1)
@@ -152,7 +151,7 @@ module_device_cfg_t& Transfer::open_module_record() { return module_devices[open
 QString Transfer::product_type()
 {
     if (!connected.load()) {
-        debug_and_log("error", "Transfer::product_type not connected");
+        camera_log("error", "Transfer::product_type not connected");
         return QStringLiteral("No connected");
     }
     return QString::fromUtf8(product_type_name(open_device.product_type));
@@ -161,7 +160,7 @@ QString Transfer::product_type()
 bool Transfer::set_log_level(int level)
 {
     if (level < 0 || level > 2) {
-        qDebug() << "error level input";
+        camera_print("error level input");
         return false;
     }
     kt552_uvc_trans_asic_384_640.log_level_set(level);

@@ -1,9 +1,8 @@
 #include "transfer.h"
 
-#include "debug_and_log.h"
+#include "camera_log.h"
 #include "rawsplit.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 
 #include <cstring>
@@ -41,23 +40,23 @@ stream_start_param_t Transfer::stream_request(const stream_entry_t& stream) cons
 
 bool Transfer::stream_start()
 {
-    debug_and_log("debug", "Transfer::stream_start cur_dev_idx:%d", cur_dev_idx.load());
+    camera_log("debug", "Transfer::stream_start cur_dev_idx:%d", cur_dev_idx.load());
     if (cur_dev_idx.load() < 0 || !connected.load()) {
-        debug_and_log("error", "Transfer::stream_start failed because cur_dev_idx<0");
+        camera_log("error", "Transfer::stream_start failed because cur_dev_idx<0");
         return false;
     }
     if (streaming.load()) {
-        debug_and_log("debug", "Transfer::stream_start already streamed");
+        camera_log("debug", "Transfer::stream_start already streamed");
         return true;
     }
     if (open_device.dev_class != 1) {
-        debug_and_log("error", "Transfer::stream_start failed because device class is %d", open_device.dev_class);
+        camera_log("error", "Transfer::stream_start failed because device class is %d", open_device.dev_class);
         return false;
     }
     const int s = open_module_record().stream_idx;
-    debug_and_log("debug", "Transfer::stream_start stream_idx:%d", s);
+    camera_log("debug", "Transfer::stream_start stream_idx:%d", s);
     if (s < 0 || s >= STREAM_ENTRY_NUM || streams[s].dev_class != 1) {
-        debug_and_log("error", "Transfer::stream_start failed because stream_idx<0");
+        camera_log("error", "Transfer::stream_start failed because stream_idx<0");
         return false;
     }
     const stream_entry_t& stream = streams[s];
@@ -66,25 +65,25 @@ bool Transfer::stream_start()
         raw_frame.reset(new uint8_t[size_t(stream.image_frame_size) + size_t(stream.temp_frame_size)]);
     }
     stream_start_param_t request = stream_request(stream);
-    debug_and_log("debug", "Transfer::stream_start stream_start parameter:%s,%d,%d,%d,%d,%d,%d,%d", request.format,
+    camera_log("debug", "Transfer::stream_start stream_start parameter:%s,%d,%d,%d,%d,%d,%d,%d", request.format,
                   request.width, request.height, request.fps, request.has_temp, request.image_frame_size,
                   request.temp_frame_size, request.last_value);
     if (!kt552_uvc_trans_asic_384_640.stream_start(&request)) {
-        debug_and_log("error", "Transfer::stream_start kt552_uvc_trans_asic_384_640.stream_start failed");
+        camera_log("error", "Transfer::stream_start kt552_uvc_trans_asic_384_640.stream_start failed");
         QMutexLocker guard(&frame_lock);
         raw_frame.reset();
         return false;
     }
     cur_stream_idx = s;
     streaming = true;
-    debug_and_log("debug", "Transfer::stream_start success:%d", s);
+    camera_log("debug", "Transfer::stream_start success:%d", s);
     return true;
 }
 
 bool Transfer::stream_stop()
 {
     if (!connected.load()) {
-        qDebug() << "device is disconnect";
+        camera_print("device is disconnect");
         return true;
     }
     if (!current_stream())
@@ -124,7 +123,7 @@ int Transfer::stream_field(const char* name, int stream_entry_t::*field)
 {
     const stream_entry_t* stream = connected.load() ? current_stream() : nullptr;
     if (!stream) {
-        debug_and_log("error", "Transfer::%s not connected or no stream index(%d,%d)", name, int(connected.load()),
+        camera_log("error", "Transfer::%s not connected or no stream index(%d,%d)", name, int(connected.load()),
                       cur_stream_idx.load());
         return 0;
     }

@@ -4,51 +4,13 @@
 
 #include <QAtomicInt>
 #include <QFile>
-#include <QMutex>
 #include <QRegularExpression>
 
 namespace {
 
 QAtomicInt capture_number;
 
-QMutex debug_lock;
-QStringList debug_lines;
-QtMessageHandler previous_handler = nullptr;
-
-void collect_debug(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker guard(&debug_lock);
-        debug_lines << text;
-    }
-    if (previous_handler)
-        previous_handler(type, context, text);
-}
-
 } // namespace
-
-DebugCapture::DebugCapture()
-{
-    QMutexLocker guard(&debug_lock);
-    debug_lines.clear();
-    previous_handler = qInstallMessageHandler(collect_debug);
-}
-
-DebugCapture::~DebugCapture() { qInstallMessageHandler(previous_handler); }
-
-QStringList DebugCapture::messages() const
-{
-    QMutexLocker guard(&debug_lock);
-    return debug_lines;
-}
-
-bool DebugCapture::contains(const QString& text) const
-{
-    for (const QString& line : messages())
-        if (line.contains(text))
-            return true;
-    return false;
-}
 
 LogCapture::LogCapture() : file(dir.filePath("capture.log"))
 {

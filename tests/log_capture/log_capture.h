@@ -20,13 +20,3 @@ private:
     QTemporaryDir dir;
     QString file;
 };
-
-// Collects what is written to Qt's debug output for the lifetime of the object.
-class DebugCapture
-{
-public:
-    DebugCapture();
-    ~DebugCapture();
-    QStringList messages() const;
-    bool contains(const QString& text) const;
-};

@@ -1,6 +1,7 @@
 #include "cmd_metatypes.h"
 #include "cmd_thread.h"
 #include "log_capture.h"
+#include "camera_test_support.h"
 #include "sim_camera.h"
 #include "simcam.h"
 #include "transfer.h"
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+using CmdThreadHandle = SimcamTest;
 
 namespace {
 
@@ -39,7 +42,7 @@ protected:
         cmd.start();
         cmd.set_handle(&t, h);
     }
-    QJsonObject settings() const { return sim.camera(0).value("settings").toObject(); }
+    QJsonObject settings() const { return camera_state(0).value("settings").toObject(); }
     void wait_until_idle()
     {
         QElapsedTimer clock;
@@ -73,9 +76,9 @@ TEST(CmdTimeouts, DefaultTable)
     }
 }
 
-TEST(CmdThreadHandle, CommandsWithoutAHandleAreRefused)
+TEST_F(CmdThreadHandle, CommandsWithoutAHandleAreRefused)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     CmdThread cmd;
     cmd.start();
@@ -94,9 +97,9 @@ TEST(CmdThreadHandle, CommandsWithoutAHandleAreRefused)
     std::free(h);
 }
 
-TEST(CmdThreadHandle, UnboundHandleAnswersFalseAtOnce)
+TEST_F(CmdThreadHandle, UnboundHandleAnswersFalseAtOnce)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     dev_cmd_handle_t* h = nullptr;
     ASSERT_TRUE(t.create_cmd_handle(&h));
@@ -116,12 +119,12 @@ TEST(CmdThreadHandle, UnboundHandleAnswersFalseAtOnce)
 TEST_F(CommandThread, WrongCommandNumbersPostNothing)
 {
     LogCapture log;
-    const int calls = sim.calls().size();
+    const int calls = simcam_calls().size();
     for (int type : {2, 22, -1, 23, 1000})
         EXPECT_FALSE(cmd.do_cmd(cmd_type_e(type), 0)) << type;
     EXPECT_EQ(log.count("CmdThread::do_cmd() wrong cmd type!"), 5);
     EXPECT_FALSE(cmd.is_pending());
-    EXPECT_EQ(sim.calls().size(), calls);
+    EXPECT_EQ(simcam_calls().size(), calls);
 }
 
 TEST_F(CommandThread, InstantCommandReturnsWithoutWaitingForTheTimeOut)
@@ -165,9 +168,9 @@ TEST_F(CommandThread, EveryCommandReachesItsEntry)
     ASSERT_TRUE(cmd.do_cmd(CMD_GET_PALETTE, pointer_to(&palette)));
     EXPECT_EQ(palette, 4);
 
-    const int ffc = sim.count("basic_shutter_update");
+    const int ffc = call_count("basic_shutter_update");
     ASSERT_TRUE(cmd.do_cmd(CMD_FFC_MANUAL, 0));
-    EXPECT_EQ(sim.count("basic_shutter_update"), ffc + 1);
+    EXPECT_EQ(call_count("basic_shutter_update"), ffc + 1);
 
     ASSERT_TRUE(cmd.do_cmd(CMD_SET_FFC_AUTO, QVariant::fromValue(ffc_auto_params_t{FFC_AUTO_MAX_INTERVAL, 77})));
     EXPECT_EQ(settings().value("auto_shutter_max_interval").toInt(), 77);
@@ -176,7 +179,7 @@ TEST_F(CommandThread, EveryCommandReachesItsEntry)
     EXPECT_EQ(auto_get.value, 77);
 
     ASSERT_TRUE(cmd.do_cmd(CMD_SHUTTER_SWITCH, 0));
-    EXPECT_TRUE(sim.camera(0).value("shutter_closed").toBool());
+    EXPECT_TRUE(camera_state(0).value("shutter_closed").toBool());
 
     ASSERT_TRUE(cmd.do_cmd(CMD_SWITCH_STREAM_SRC, QVariant::fromValue(STREAM_SRC_TYPE_1)));
     EXPECT_EQ(settings().value("stream_source").toInt(), 3);
@@ -188,9 +191,9 @@ TEST_F(CommandThread, EveryCommandReachesItsEntry)
     EXPECT_EQ(level.level, 99u);
 
     ASSERT_TRUE(cmd.do_cmd(CMD_SAVE_PARAMS, 0));
-    EXPECT_EQ(sim.camera(0).value("saved").toObject().value("contrast").toInt(), 99);
+    EXPECT_EQ(camera_state(0).value("saved").toObject().value("contrast").toInt(), 99);
     ASSERT_TRUE(cmd.do_cmd(CMD_RESTORE_PARAMS, 0));
-    EXPECT_EQ(sim.count("basic_restore_def_algorithm_param"), 1);
+    EXPECT_EQ(call_count("basic_restore_def_algorithm_param"), 1);
 
     ASSERT_TRUE(cmd.do_cmd(CMD_SET_TPD_PROP, QVariant::fromValue(tpd_prop_t{2, 0, 30.0f, 0, 0, 0})));
     EXPECT_EQ(settings().value("tpd").toArray().at(2).toInt(), 303);
@@ -255,11 +258,11 @@ TEST_F(CommandThread, PayloadsThatDoNotConvertCleanlyAreRefused)
         {CMD_UPDATE_FW, QVariantList{1, 2}, false},
     };
     for (const payload_case_t& c : cases) {
-        const int calls = sim.calls().size();
+        const int calls = simcam_calls().size();
         LogCapture log;
         EXPECT_EQ(cmd.do_cmd(c.type, c.argument), c.accepted) << c.type << " " << qPrintable(c.argument.toString());
         if (!c.accepted) {
-            EXPECT_EQ(sim.calls().size(), calls) << c.type;
+            EXPECT_EQ(simcam_calls().size(), calls) << c.type;
             EXPECT_EQ(log.count("CmdThread::do_cmd() wrong argument!"), 1) << c.type;
         }
     }

@@ -1,24 +1,23 @@
 #pragma once
 
+#include "camera_test_support.h"
+#include "simcam.h"
 #include "test_workdir.h"
 
-#include <QJsonObject>
-#include <QStringList>
+#include <string>
 
-// A fresh working directory holding the simulated camera libraries, with the
-// simulated cameras set up by a scenario (a built-in name or a JSON text).
-// Build the frame source after it.
+// The simulated camera's libraries in a fresh working directory with a
+// scenario loaded, for fixtures that hold the frame source as a member
+// (declare it before the frame source).
 class SimCamera
 {
 public:
-    explicit SimCamera(const char* scenario = "one256");
-    ~SimCamera();
-
-    // What the camera libraries saw so far.
-    QJsonObject stats() const;
-    QStringList calls() const;
-    int count(const char* export_name) const;
-    QJsonObject camera(int index) const;
+    explicit SimCamera(const std::string& scenario = "one256")
+    {
+        simcam_reset();
+        load_scenario(scenario);
+    }
+    ~SimCamera() { simcam_reset(); }
 
 private:
     TestWorkdir workdir{true};

@@ -1,5 +1,6 @@
 #include "devctl_abi.h"
 #include "log_capture.h"
+#include "camera_test_support.h"
 #include "sim_camera.h"
 #include "simcam.h"
 #include "transfer.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+using CommandHandle = SimcamTest;
 
 namespace {
 
@@ -44,7 +48,7 @@ protected:
         ASSERT_TRUE(t.bind_cmd_handle(handle.get()));
         ASSERT_TRUE(t.get_cmd_table(handle.get(), &table));
     }
-    QJsonObject settings() const { return sim.camera(0).value("settings").toObject(); }
+    QJsonObject settings() const { return camera_state(0).value("settings").toObject(); }
 
     SimCamera sim;
     Transfer t;
@@ -54,9 +58,9 @@ protected:
 
 } // namespace
 
-TEST(CommandHandle, CreatedUnboundAndBoundToTheOpenCamera)
+TEST_F(CommandHandle, CreatedUnboundAndBoundToTheOpenCamera)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     handle_ptr h = new_handle(t);
     EXPECT_EQ(h->dev_class, 0);
@@ -84,9 +88,9 @@ TEST(CommandHandle, CreatedUnboundAndBoundToTheOpenCamera)
     TransferTestAccess::open_device(t).dev_class = 1;
 }
 
-TEST(CommandHandle, TableFillsExactlyTheListedPositions)
+TEST_F(CommandHandle, TableFillsExactlyTheListedPositions)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     dev_cmd_table_t table;
     std::memset(&table, 0xA5, sizeof table);
@@ -101,9 +105,9 @@ TEST(CommandHandle, TableFillsExactlyTheListedPositions)
     EXPECT_EQ(table.dev_cmd_get_tpd_prop, &dev_cmd_get_tpd_prop);
 }
 
-TEST(CommandHandle, UnboundOrBusyHandleRefusesEveryEntryWithoutACall)
+TEST_F(CommandHandle, UnboundOrBusyHandleRefusesEveryEntryWithoutACall)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     handle_ptr unbound = new_handle(t); // no camera: class 0
     t.scan();
@@ -111,7 +115,7 @@ TEST(CommandHandle, UnboundOrBusyHandleRefusesEveryEntryWithoutACall)
     handle_ptr busy = new_handle(t);
     ASSERT_TRUE(t.bind_cmd_handle(busy.get()));
     busy->busy = 1;
-    const int calls_before = sim.calls().size();
+    const int calls_before = simcam_calls().size();
 
     for (dev_cmd_handle_t* h : {unbound.get(), busy.get(), static_cast<dev_cmd_handle_t*>(nullptr)}) {
         QString text = "kept";
@@ -153,7 +157,7 @@ TEST(CommandHandle, UnboundOrBusyHandleRefusesEveryEntryWithoutACall)
         EXPECT_EQ(gain, gain_e(7));
         EXPECT_EQ(palette, 9);
     }
-    EXPECT_EQ(sim.calls().size(), calls_before);
+    EXPECT_EQ(simcam_calls().size(), calls_before);
 }
 
 TEST_F(CommandTable, DeviceInformationReads)
@@ -201,16 +205,16 @@ TEST_F(CommandTable, GainAndPalette)
 
 TEST_F(CommandTable, ShutterAndSettingsActions)
 {
-    const int before = sim.count("basic_shutter_update");
+    const int before = call_count("basic_shutter_update");
     EXPECT_TRUE(table.dev_cmd_ffc_manual(handle.get()));
-    EXPECT_EQ(sim.count("basic_shutter_update"), before + 1);
+    EXPECT_EQ(call_count("basic_shutter_update"), before + 1);
     EXPECT_TRUE(table.dev_cmd_shutter_switch(handle.get()));
-    EXPECT_TRUE(sim.camera(0).value("shutter_closed").toBool());
+    EXPECT_TRUE(camera_state(0).value("shutter_closed").toBool());
     ASSERT_TRUE(table.dev_cmd_set_palette(handle.get(), 2));
     EXPECT_TRUE(table.dev_cmd_save_params(handle.get()));
-    EXPECT_EQ(sim.camera(0).value("saved").toObject().value("palette").toInt(), 3);
+    EXPECT_EQ(camera_state(0).value("saved").toObject().value("palette").toInt(), 3);
     EXPECT_TRUE(table.dev_cmd_restore_params(handle.get()));
-    EXPECT_EQ(sim.count("basic_restore_def_algorithm_param"), 1);
+    EXPECT_EQ(call_count("basic_restore_def_algorithm_param"), 1);
 
     simcam_fail("basic_shutter_update", -5, 1);
     EXPECT_FALSE(table.dev_cmd_ffc_manual(handle.get()));
@@ -224,10 +228,10 @@ TEST_F(CommandTable, AutomaticShutterSettings)
     ffc_auto_params_t get{FFC_AUTO_MIN_INTERVAL, 0};
     ASSERT_TRUE(table.dev_cmd_get_ffc_auto(handle.get(), &get));
     EXPECT_EQ(get.value, 30);
-    const int before = sim.calls().size();
+    const int before = simcam_calls().size();
     ffc_auto_params_t refused{3, 1};
     EXPECT_FALSE(table.dev_cmd_set_ffc_auto(handle.get(), &refused));
-    EXPECT_EQ(sim.calls().size(), before);
+    EXPECT_EQ(simcam_calls().size(), before);
     EXPECT_FALSE(table.dev_cmd_get_ffc_auto(handle.get(), nullptr));
 }
 

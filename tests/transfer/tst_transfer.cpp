@@ -1,5 +1,5 @@
 #include "log_capture.h"
-#include "sim_camera.h"
+#include "camera_test_support.h"
 #include "simcam.h"
 #include "transfer.h"
 #include "transfer_test_access.h"
@@ -7,9 +7,14 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using A = TransferTestAccess;
+
+using TransferCamera = SimcamTest;
+using TransferPicture = SimcamTest;
+using TransferScan = SimcamTest;
 
 namespace {
 
@@ -42,7 +47,7 @@ uint16_t kelvin16(double celsius) { return uint16_t(std::lround((celsius + 273.1
 
 } // namespace
 
-TEST(TransferScan, AcceptsOnlyTheListedIdentifierPairs)
+TEST_F(TransferScan, AcceptsOnlyTheListedIdentifierPairs)
 {
     struct scan_case_t
     {
@@ -58,7 +63,7 @@ TEST(TransferScan, AcceptsOnlyTheListedIdentifierPairs)
         {"aba", {0, 1, 2}, {0, 0, 1}},  // same pair apart counts all of them
     };
     for (const scan_case_t& c : cases) {
-        SimCamera sim(c.scenario);
+        load_scenario(c.scenario);
         Transfer t;
         LogCapture log;
         const int n = t.scan();
@@ -76,9 +81,9 @@ TEST(TransferScan, AcceptsOnlyTheListedIdentifierPairs)
     }
 }
 
-TEST(TransferScan, LibraryFailureLeavesAnEmptyList)
+TEST_F(TransferScan, LibraryFailureLeavesAnEmptyList)
 {
-    SimCamera sim("two256");
+    load_scenario("two256");
     Transfer t;
     ASSERT_EQ(t.scan(), 2);
     simcam_fail("uvc_camera_list", -5, 1);
@@ -89,9 +94,9 @@ TEST(TransferScan, LibraryFailureLeavesAnEmptyList)
     EXPECT_FALSE(t.open(0));
 }
 
-TEST(TransferCamera, StreamsExactSizesAndTheSceneTemperatures)
+TEST_F(TransferCamera, StreamsExactSizesAndTheSceneTemperatures)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     ASSERT_TRUE(t.open(0));
@@ -108,7 +113,7 @@ TEST(TransferCamera, StreamsExactSizesAndTheSceneTemperatures)
     EXPECT_EQ(t.image_format(), "YUYV");
     EXPECT_EQ(t.temp_format(), "Y16");
 
-    const QJsonObject request = sim.stats().value("stream").toObject();
+    const QJsonObject request = simcam_state().value("stream").toObject();
     EXPECT_EQ(request.value("height").toInt(), 384);
     EXPECT_EQ(request.value("frame_size").toInt(), 196608);
     EXPECT_EQ(request.value("last_value").toInt(), 200);
@@ -135,14 +140,14 @@ TEST(TransferCamera, StreamsExactSizesAndTheSceneTemperatures)
     EXPECT_FALSE(ok);
     ASSERT_TRUE(t.close());
     EXPECT_FALSE(t.is_connected());
-    const QStringList calls = sim.calls();
+    const QStringList calls = simcam_calls();
     EXPECT_EQ(calls.mid(calls.indexOf("camlink_camera_stream_close")),
               (QStringList{"camlink_camera_stream_close", "camlink_camera_close", "camlink_camera_release"}));
 }
 
-TEST(TransferCamera, SecondStartAnswersTrueWithoutASecondRequest)
+TEST_F(TransferCamera, SecondStartAnswersTrueWithoutASecondRequest)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     t.scan();
     ASSERT_TRUE(t.open(0));
@@ -150,37 +155,37 @@ TEST(TransferCamera, SecondStartAnswersTrueWithoutASecondRequest)
     LogCapture log;
     EXPECT_TRUE(t.stream_start());
     EXPECT_TRUE(log.contains("Transfer::stream_start already streamed"));
-    EXPECT_EQ(sim.count("camlink_camera_stream_start"), 1);
+    EXPECT_EQ(call_count("camlink_camera_stream_start"), 1);
 }
 
-TEST(TransferCamera, OpenWhileStreamingStopsAndClosesTheCurrentCameraFirst)
+TEST_F(TransferCamera, OpenWhileStreamingStopsAndClosesTheCurrentCameraFirst)
 {
-    SimCamera sim("two256");
+    load_scenario("two256");
     Transfer t;
     ASSERT_EQ(t.scan(), 2);
     ASSERT_TRUE(t.open(0));
     ASSERT_TRUE(t.stream_start());
-    const int before = sim.calls().size();
+    const int before = simcam_calls().size();
     LogCapture log;
     ASSERT_TRUE(t.open(1));
     EXPECT_TRUE(log.contains("Transfer::open stop stream and close device first(1,0)"));
     EXPECT_FALSE(t.is_streaming());
     EXPECT_TRUE(t.is_connected());
     EXPECT_FALSE(A::has_raw_frame(t));
-    const QStringList after = sim.calls().mid(before);
+    const QStringList after = simcam_calls().mid(before);
     ASSERT_GE(after.size(), 3);
     EXPECT_EQ(after.mid(0, 3),
               (QStringList{"camlink_camera_stream_close", "camlink_camera_close", "camlink_camera_release"}));
-    EXPECT_EQ(sim.camera(0).value("open").toString(), "none");
-    EXPECT_EQ(sim.camera(1).value("open").toString(), "module");
+    EXPECT_EQ(camera_state(0).value("open").toString(), "none");
+    EXPECT_EQ(camera_state(1).value("open").toString(), "module");
     // The new camera starts without a selected stream.
     EXPECT_FALSE(t.stream_stop());
     EXPECT_EQ(t.width(), 0);
 }
 
-TEST(TransferCamera, OpenRefusesBadIndicesAndEmptyEntries)
+TEST_F(TransferCamera, OpenRefusesBadIndicesAndEmptyEntries)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     LogCapture log;
@@ -195,9 +200,9 @@ TEST(TransferCamera, OpenRefusesBadIndicesAndEmptyEntries)
     EXPECT_FALSE(t.is_connected());
 }
 
-TEST(TransferCamera, FailedModuleOpenLeavesNoCameraOpen)
+TEST_F(TransferCamera, FailedModuleOpenLeavesNoCameraOpen)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     simcam_fail("camlink_camera_open_same", -5, 1);
@@ -207,12 +212,12 @@ TEST(TransferCamera, FailedModuleOpenLeavesNoCameraOpen)
     EXPECT_FALSE(t.is_connected());
     EXPECT_FALSE(t.stream_start());
     EXPECT_TRUE(log.contains("Transfer::stream_start failed because cur_dev_idx<0"));
-    EXPECT_EQ(sim.camera(0).value("open").toString(), "none");
+    EXPECT_EQ(camera_state(0).value("open").toString(), "none");
 }
 
-TEST(TransferCamera, UnknownProductHasNoStreamToStart)
+TEST_F(TransferCamera, UnknownProductHasNoStreamToStart)
 {
-    SimCamera sim("unknown");
+    load_scenario("unknown");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     ASSERT_TRUE(t.open(0));
@@ -220,15 +225,15 @@ TEST(TransferCamera, UnknownProductHasNoStreamToStart)
     LogCapture log;
     EXPECT_FALSE(t.stream_start());
     EXPECT_TRUE(log.contains("Transfer::stream_start failed because stream_idx<0"));
-    EXPECT_EQ(sim.count("camlink_camera_stream_start"), 0);
+    EXPECT_EQ(call_count("camlink_camera_stream_start"), 0);
     EXPECT_FALSE(A::has_raw_frame(t));
     EXPECT_EQ(A::stream(t, 0).dev_class, 0);
 }
 
-TEST(TransferCamera, DefaultStreamIndexWithoutSuchAStreamFailsWithoutBuffer)
+TEST_F(TransferCamera, DefaultStreamIndexWithoutSuchAStreamFailsWithoutBuffer)
 {
     // A 256 x 192 product (default index 1) offering only the stream without temperature.
-    SimCamera sim(R"({"cameras": [{"formats": [{"width": 256, "height": 192}]}]})");
+    load_scenario(R"({"cameras": [{"formats": [{"width": 256, "height": 192}]}]})");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     ASSERT_TRUE(t.open(0));
@@ -240,9 +245,9 @@ TEST(TransferCamera, DefaultStreamIndexWithoutSuchAStreamFailsWithoutBuffer)
     EXPECT_FALSE(A::has_raw_frame(t));
 }
 
-TEST(TransferCamera, FailedStreamStartReleasesTheBuffer)
+TEST_F(TransferCamera, FailedStreamStartReleasesTheBuffer)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     t.scan();
     ASSERT_TRUE(t.open(0));
@@ -255,9 +260,9 @@ TEST(TransferCamera, FailedStreamStartReleasesTheBuffer)
     EXPECT_TRUE(t.stream_start());
 }
 
-TEST(TransferCamera, StreamWithoutTemperatureLeavesTheTemperatureBufferUntouched)
+TEST_F(TransferCamera, StreamWithoutTemperatureLeavesTheTemperatureBufferUntouched)
 {
-    SimCamera sim("t7");
+    load_scenario("t7");
     Transfer t;
     t.scan();
     ASSERT_TRUE(t.open(0));
@@ -273,14 +278,14 @@ TEST(TransferCamera, StreamWithoutTemperatureLeavesTheTemperatureBufferUntouched
         EXPECT_EQ(v, 0xBEEF);
 }
 
-TEST(TransferCamera, StatesWithoutCameraOrStream)
+TEST_F(TransferCamera, StatesWithoutCameraOrStream)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
-    DebugCapture debug;
+    messages.clear();
     LogCapture log;
     EXPECT_TRUE(t.stream_stop());
-    EXPECT_TRUE(debug.contains("device is disconnect"));
+    EXPECT_TRUE(messages.contains("device is disconnect"));
     EXPECT_TRUE(t.close());
     EXPECT_TRUE(log.contains("Transfer::close:no device connected"));
     EXPECT_EQ(t.product_type(), "No connected");
@@ -312,9 +317,9 @@ TEST(TransferCamera, StatesWithoutCameraOrStream)
     EXPECT_FALSE(t.stream_get(image, temp));
 }
 
-TEST(TransferCamera, RescanWhileConnectedKeepsTheOpenCameraClosable)
+TEST_F(TransferCamera, RescanWhileConnectedKeepsTheOpenCameraClosable)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     ASSERT_EQ(t.scan(), 1);
     ASSERT_TRUE(t.open(0));
@@ -326,12 +331,12 @@ TEST(TransferCamera, RescanWhileConnectedKeepsTheOpenCameraClosable)
     EXPECT_TRUE(ok);
     EXPECT_TRUE(t.stream_stop());
     EXPECT_TRUE(t.close());
-    EXPECT_EQ(sim.camera(0).value("open").toString(), "none");
+    EXPECT_EQ(camera_state(0).value("open").toString(), "none");
 }
 
-TEST(TransferCamera, StreamIndexCanBeChosenOnlyWhileOpenAndNotStreaming)
+TEST_F(TransferCamera, StreamIndexCanBeChosenOnlyWhileOpenAndNotStreaming)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     EXPECT_FALSE(t.set_stream_index(0));
     t.scan();
@@ -347,11 +352,11 @@ TEST(TransferCamera, StreamIndexCanBeChosenOnlyWhileOpenAndNotStreaming)
     EXPECT_FALSE(t.set_stream_index(0));
 }
 
-TEST(TransferCamera, LogLevelsGoToTheModuleBinding)
+TEST_F(TransferCamera, LogLevelsGoToTheModuleBinding)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
-    EXPECT_EQ(sim.stats().value("camlink_log_level").toInt(), 2); // level 0 at construction
+    EXPECT_EQ(simcam_state().value("camlink_log_level").toInt(), 2); // level 0 at construction
     const struct
     {
         int level;
@@ -359,18 +364,18 @@ TEST(TransferCamera, LogLevelsGoToTheModuleBinding)
         int library_level;
     } cases[] = {{1, true, 1}, {2, true, 0}, {0, true, 2}, {3, false, 2}, {-1, false, 2}};
     for (const auto& c : cases) {
-        DebugCapture debug;
+        messages.clear();
         EXPECT_EQ(t.set_log_level(c.level), c.ok) << c.level;
-        EXPECT_EQ(debug.contains("error level input"), !c.ok) << c.level;
-        EXPECT_EQ(sim.stats().value("camlink_log_level").toInt(), c.library_level) << c.level;
-        EXPECT_EQ(sim.stats().value("devctl_log_level").toInt(), c.library_level) << c.level;
+        EXPECT_EQ(messages.contains("error level input"), !c.ok) << c.level;
+        EXPECT_EQ(simcam_state().value("camlink_log_level").toInt(), c.library_level) << c.level;
+        EXPECT_EQ(simcam_state().value("devctl_log_level").toInt(), c.library_level) << c.level;
     }
 }
 
-TEST(TransferCamera, PaletteNamesDependOnTheChip)
+TEST_F(TransferCamera, PaletteNamesDependOnTheChip)
 {
     {
-        SimCamera sim(R"({"cameras": [{"sub_id": "0x20"}]})");
+        load_scenario(R"({"cameras": [{"sub_id": "0x20"}]})");
         Transfer t;
         t.scan();
         ASSERT_TRUE(t.open(0));
@@ -378,7 +383,7 @@ TEST(TransferCamera, PaletteNamesDependOnTheChip)
                   (QStringList{"白热", "色板3", "色板4", "色板5", "色板6", "色板7", "色板8", "色板9", "色板10", "黑热"}));
     }
     {
-        SimCamera sim;
+        load_scenario("one256");
         Transfer t;
         t.scan();
         ASSERT_TRUE(t.open(0));
@@ -398,9 +403,9 @@ TEST(TransferFormats, DataFormatNames)
     EXPECT_EQ(Transfer::data_format_name(0xFFFF), "UNKNOWN");
 }
 
-TEST(TransferPicture, CloseFileClearsOnlyTheFlag)
+TEST_F(TransferPicture, CloseFileClearsOnlyTheFlag)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     t.set_rotate(90);
     EXPECT_FALSE(t.is_file_opened());

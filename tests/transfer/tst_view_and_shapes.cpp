@@ -1,6 +1,6 @@
 #include "log_capture.h"
 #include "shape_list.h"
-#include "sim_camera.h"
+#include "camera_test_support.h"
 #include "transfer.h"
 #include "view_orientation.h"
 
@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <vector>
+
+using TransferView = SimcamTest;
 
 namespace {
 
@@ -161,9 +163,9 @@ TEST_F(ShapeList, DeleteRemovesTheLastShapeOfTheNamedType)
     EXPECT_EQ(record.temp_measure_shape_info, nullptr);
 }
 
-TEST(TransferView, OrientationAndShapesLiveInThePictureRecord)
+TEST_F(TransferView, OrientationAndShapesLiveInThePictureRecord)
 {
-    SimCamera sim;
+    load_scenario("one256");
     Transfer t;
     const Thpix_AllData_t& record = t.picture_record();
     EXPECT_EQ(record.image_rotate, THPIX_ROTATE_0);
