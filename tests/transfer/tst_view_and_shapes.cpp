@@ -13,6 +13,9 @@ using TransferView = SimcamTest;
 
 namespace {
 
+// The list head by value (the packed record's pointer field is unaligned).
+const temp_measure_shape_info_t* head_of(const Thpix_AllData_t& record) { return record.temp_measure_shape_info; }
+
 QVariantMap shape(const char* key, const QVariantList& values) { return QVariantMap{{key, values}}; }
 
 struct listed_shape_t
@@ -25,7 +28,7 @@ struct listed_shape_t
 std::vector<listed_shape_t> shapes_of(const Thpix_AllData_t& record)
 {
     std::vector<listed_shape_t> out;
-    const temp_measure_shape_info_t* node = record.temp_measure_shape_info;
+    const temp_measure_shape_info_t* node = head_of(record);
     for (; node; node = node->next)
         out.push_back({node->type, {node->x1, node->y1, node->x2_or_r1, node->y2_or_r2}});
     EXPECT_EQ(out.size(), size_t(record.temp_measure_num));
@@ -38,7 +41,7 @@ protected:
     void TearDown() override
     {
         release_shapes(record);
-        EXPECT_EQ(record.temp_measure_shape_info, nullptr);
+        EXPECT_EQ(head_of(record), nullptr);
         EXPECT_EQ(record.temp_measure_num, 0);
     }
     Thpix_AllData_t record{};
@@ -107,12 +110,12 @@ TEST_F(ShapeList, NodesCarryTheirLabels)
     add_shape(record, shape("arc", {1, 1, 2}));
     const char* const labels[] = {"点", "线", "框", "圆"};
     int i = 0;
-    for (const temp_measure_shape_info_t* n = record.temp_measure_shape_info; n; n = n->next, ++i) {
+    for (const temp_measure_shape_info_t* n = head_of(record); n; n = n->next, ++i) {
         char expected[64] = {};
         std::strcpy(expected, labels[i]);
         EXPECT_EQ(std::memcmp(n->label, expected, sizeof expected), 0) << i;
-        EXPECT_EQ(n->dist, 0.0f);
-        EXPECT_EQ(n->avg_temp, 0.0f);
+        EXPECT_EQ(float(n->dist), 0.0f);
+        EXPECT_EQ(float(n->avg_temp), 0.0f);
     }
     EXPECT_EQ(i, 4);
 }
@@ -126,7 +129,7 @@ TEST_F(ShapeList, UnknownKeysAndShortListsAreRefused)
     add_shape(record, shape("point", {1}));
     add_shape(record, QVariantMap{{"point", 5}});
     EXPECT_EQ(record.temp_measure_num, 0);
-    EXPECT_EQ(record.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(head_of(record), nullptr);
     EXPECT_EQ(log.count("wrong type poly"), 1);
     EXPECT_EQ(log.count("wrong type "), 1);
     EXPECT_EQ(log.count("add_temp_measure_shape_info line needs 4 coordinates, got 3"), 1);
@@ -150,7 +153,7 @@ TEST_F(ShapeList, DeleteRemovesTheLastShapeOfTheNamedType)
     EXPECT_EQ(shapes_of(record), (std::vector<listed_shape_t>{{1, {5, 5, 0, 0}}}));
     delete_last_shape(record, QVariantMap{{"del_point", QVariantList{}}});
     EXPECT_EQ(record.temp_measure_num, 0);
-    EXPECT_EQ(record.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(head_of(record), nullptr);
     delete_last_shape(record, QVariantMap{{"del_point", QVariantList{}}});
     EXPECT_EQ(record.temp_measure_num, 0);
 
@@ -160,7 +163,7 @@ TEST_F(ShapeList, DeleteRemovesTheLastShapeOfTheNamedType)
     EXPECT_EQ(log.count("wrong type env"), 1);
     EXPECT_EQ(record.temp_measure_num, 1);
     delete_last_shape(record, QVariantMap{{"del_arc", QVariantList{}}});
-    EXPECT_EQ(record.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(head_of(record), nullptr);
 }
 
 TEST_F(TransferView, OrientationAndShapesLiveInThePictureRecord)
@@ -190,7 +193,7 @@ TEST_F(TransferView, OrientationAndShapesLiveInThePictureRecord)
     t.add_temp_measure_shape_info(shape("line", {1, 2, 3, 4}));
     t.release_temp_measure_shape_info();
     EXPECT_EQ(record.temp_measure_num, 0);
-    EXPECT_EQ(record.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(head_of(record), nullptr);
     // Shapes still listed at destruction are released with the frame source.
     t.add_temp_measure_shape_info(shape("arc", {1, 2, 3}));
 }
