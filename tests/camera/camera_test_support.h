@@ -3,6 +3,7 @@
 // camera's scenarios and statistics, and a fixture with the camera
 // libraries in a temporary working directory.
 
+#include "message_log.h"
 #include "test_workdir.h"
 
 #include <QJsonArray>
@@ -12,18 +13,6 @@
 
 #include <memory>
 #include <string>
-
-// Collects Qt's debug output while it lives.
-class MessageLog
-{
-public:
-    MessageLog();
-    ~MessageLog();
-    QStringList lines() const;
-    bool contains(const QString& text) const;   // a line equal to text
-    int count(const QString& text) const;
-    void clear();
-};
 
 // The scenario JSON for a built-in base, unpaced and with instant commands
 // unless extra says otherwise.

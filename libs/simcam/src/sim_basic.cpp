@@ -54,15 +54,13 @@ int camera_list(dev_cfg_t* list)
 int devs_cfg_release(dev_cfg_t* list, int count)
 {
     Call c("devs_cfg_release");
-    if (c.failed)
-        return c.failure_code;
     if (!list || count != CAMLINK_DEV_LIST_NUM)
         return E_INVAL;
     for (int i = 0; i < count; ++i) {
         std::free(list[i].name);
         list[i] = dev_cfg_t{0, 0, nullptr};
     }
-    return E_OK;
+    return c.failed ? c.failure_code : E_OK;   // an injected failure still releases the names
 }
 
 int camera_open_same(dev_cfg_t cfg, int same_idx)
