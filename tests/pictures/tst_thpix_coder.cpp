@@ -199,23 +199,6 @@ struct ReadCase
     Coder_Status_t unpack;
 };
 
-QByteArray set_generation(QByteArray file, int from_segment, uint8_t generation)
-{
-    const QList<SegmentInfo> segments = radiometric_segments(file);
-    for (int i = from_segment; i < segments.size(); ++i)
-        file[segments[i].pos + 4 + 6] = char(generation);
-    return file;
-}
-
-QByteArray drop_segment(QByteArray file, uint8_t item, int nth)
-{
-    for (const SegmentInfo& s : radiometric_segments(file)) {
-        if (s.item == item && nth-- == 0)
-            return file.remove(s.pos, s.end - s.pos);
-    }
-    return file;
-}
-
 TEST_F(Coder, RefusalsTable)
 {
     // A picture whose visible-light block spans three chunks.
@@ -411,10 +394,10 @@ TEST(CoderRelease, ZeroRecordAndAppendedNodes)
     read.temp_measure_shape_info->next->next = extra;
     read.temp_measure_num = 3;
     EXPECT_EQ(thpix_coder_unpack_release(&read), THPIX_OK);
-    EXPECT_EQ(read.ir_data, nullptr);
-    EXPECT_EQ(read.temp_measure_shape_info, nullptr);
-    EXPECT_EQ(read.temp_measure_num, 0);
-    EXPECT_EQ(read.ir_data_size, 0u);
+    EXPECT_EQ(+read.ir_data, nullptr);
+    EXPECT_EQ(+read.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(+read.temp_measure_num, 0);
+    EXPECT_EQ(+read.ir_data_size, 0u);
     EXPECT_EQ(thpix_coder_unpack_release(&read), THPIX_OK) << "a second release is harmless";
 }
 
