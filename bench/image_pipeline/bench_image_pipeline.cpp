@@ -51,8 +51,9 @@ void bench_ours(benchmark::State& state, int width, int height)
     for (auto _ : state) {
         ImageProcessor::yuyv2y8(scene.yuyv.data(), n, grey.data());
         bar.image_colorbar(scene.temp.data(), n, grey.data(), stretched.data());
-        palette.apply(stretched.data(), n, coloured.bits());
-        isotherm.isotherm_color(scene.temp.data(), n, stretched.data(), coloured.constBits(), coloured.bits());
+        uint8_t* rgb = coloured.bits();
+        palette.apply(stretched.data(), n, rgb);
+        isotherm.isotherm_color(scene.temp.data(), n, stretched.data(), rgb, rgb);
         QImage shown = processor.adjust_sharpness(processor.adjust_contrast(coloured));
         benchmark::DoNotOptimize(shown.constBits());
     }

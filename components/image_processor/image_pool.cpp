@@ -11,7 +11,7 @@ QImage& ImagePool::acquire(QSize size, QImage::Format format)
     // holders keep their copy).
     size_t slot = next;
     for (size_t i = 0; i < images.size(); ++i)
-        if (!images[i].isNull() && images[i].isDetached())
+        if (images[i].isDetached())
             slot = i;
     if (slot == next)
         next = (next + 1) % images.size();

@@ -5,10 +5,11 @@
 
 #include <vector>
 
-// Result images that are reused once nobody outside the pool holds them.
-// An image handed on shares its pixels with the pool; while anyone else
-// holds it the pool leaves it alone and writes a new image instead, so every
-// image handed on keeps owning its pixels.
+// Result images that are reused once nobody outside the pool holds them,
+// which saves an allocation per result. An image handed on shares its
+// pixels with the pool; the pool only writes an image that it alone holds
+// (and QImage's copy-on-write would copy a shared one before any write), so
+// every image handed on keeps owning its pixels.
 class ImagePool
 {
 public:

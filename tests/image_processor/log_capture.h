@@ -4,14 +4,22 @@
 
 #include <string>
 
-// What `run` writes to the console log (the logger's "default" target
-// writes to standard output until a file logger is chosen).
+// Runs `run`, stores what it wrote to the console log in `log` (the
+// logger's "default" target writes to standard output until a file logger
+// is chosen) and returns its result. Keep assertions outside `run`: their
+// messages would be captured too.
 template <typename Run>
-std::string console_log_of(Run&& run)
+auto with_log(std::string& log, Run&& run) -> decltype(run())
 {
     testing::internal::CaptureStdout();
-    run();
-    return testing::internal::GetCapturedStdout();
+    if constexpr (std::is_void_v<decltype(run())>) {
+        run();
+        log = testing::internal::GetCapturedStdout();
+    } else {
+        auto result = run();
+        log = testing::internal::GetCapturedStdout();
+        return result;
+    }
 }
 
 // True when `log` holds `text` logged at `level` ("warning", "error", ...).

@@ -285,7 +285,8 @@ TEST(PaletteSelector, AcceptsTheElevenCodesOnly)
     }
     ASSERT_TRUE(selector.set_palette(300));
     for (int bad : {0, 150, 1200, -100, 99, 101, 1101}) {
-        const std::string log = console_log_of([&] { EXPECT_FALSE(selector.set_palette(bad)) << bad; });
+        std::string log;
+        EXPECT_FALSE(with_log(log, [&] { return selector.set_palette(bad); })) << bad;
         EXPECT_TRUE(logged(log, "error", "color mode unsupported!")) << log;
         EXPECT_EQ(selector.get_palette(), 300);
         EXPECT_EQ(selector.palette_name(), "YP0300");
@@ -296,9 +297,8 @@ TEST(PaletteSelector, GetLogsTheCode)
 {
     PaletteSelector selector;
     selector.set_palette(700);
-    int code = 0;
-    const std::string log = console_log_of([&] { code = selector.get_palette(); });
-    EXPECT_EQ(code, 700);
+    std::string log;
+    EXPECT_EQ(with_log(log, [&] { return selector.get_palette(); }), 700);
     EXPECT_TRUE(logged(log, "debug", "cur_palette:700")) << log;
 }
 
