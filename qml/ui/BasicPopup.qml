@@ -22,6 +22,8 @@ T.Popup {
     padding: 0
     closePolicy: T.Popup.NoAutoClose
 
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
     contentWidth: (loader.item ? loader.item.implicitWidth : 0) + 50
     contentHeight: (loader.item ? loader.item.implicitHeight : 0) + title_item.height + button_row.height
 
@@ -74,28 +76,30 @@ T.Popup {
             anchors.bottom: parent.bottom
             width: parent.width
             height: btn_confirm.visible ? 60 : 0
-            Row {
-                anchors.centerIn: parent
-                spacing: 30
-                BasicButton {
-                    id: btn_confirm
-                    width: 100
-                    height: 35
-                    text: qsTr("Confirm")
-                    background_color: "dodgerblue"
-                    opacity: hovered ? 0.7 : (enabled ? 1 : 0.3)
-                    onClicked: control.close()
-                }
-                BasicButton {
-                    id: btn_cancle
-                    width: 100
-                    height: 35
-                    visible: btn_confirm.visible
-                    text: qsTr("Cancel")
-                    background_color: "grey"
-                    opacity: hovered ? 0.7 : 1
-                    onClicked: control.close()
-                }
+            BasicButton {
+                id: btn_confirm
+                anchors.right: parent.horizontalCenter
+                anchors.rightMargin: 15
+                anchors.verticalCenter: parent.verticalCenter
+                width: 100
+                height: 35
+                text: qsTr("Confirm")
+                background_color: "dodgerblue"
+                opacity: hovered ? 0.7 : (enabled ? 1 : 0.3)
+                onClicked: control.close()
+            }
+            BasicButton {
+                id: btn_cancle
+                anchors.left: parent.horizontalCenter
+                anchors.leftMargin: 15
+                anchors.verticalCenter: parent.verticalCenter
+                width: 100
+                height: 35
+                visible: btn_confirm.visible
+                text: qsTr("Cancel")
+                background_color: "grey"
+                opacity: hovered ? 0.7 : 1
+                onClicked: control.close()
             }
         }
     }

@@ -20,37 +20,6 @@ Item {
     readonly property real limit_low_celsius: -10
     readonly property real limit_high_celsius: 550
 
-    // Handle of the range slider: an arrow pointing left with its value.
-    component ColorBarHandle: Canvas {
-        id: handle
-
-        property real value: 0
-
-        width: 40
-        height: 20
-        onValueChanged: requestPaint()
-
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            ctx.beginPath()
-            ctx.moveTo(0, 10)
-            ctx.lineTo(13.3, 0)
-            ctx.lineTo(40, 0)
-            ctx.lineTo(40, 20)
-            ctx.lineTo(13.3, 20)
-            ctx.closePath()
-            ctx.fillStyle = "deepskyblue"
-            ctx.strokeStyle = "deepskyblue"
-            ctx.lineWidth = 2
-            ctx.fill()
-            ctx.stroke()
-            ctx.fillStyle = "white"
-            ctx.font = "12px Arial, sans-serif"
-            ctx.fillText(handle.value.toFixed(1), 8, 14)
-        }
-    }
-
     width: 50
     visible: false
 
@@ -58,6 +27,27 @@ Item {
     onVisibleChanged: mode_changed()
     onLowest_tempChanged: range_slider.from = lowest_temp
     onHighest_tempChanged: range_slider.to = highest_temp
+
+    // A handle of the range slider: an arrow pointing left with its value.
+    function paint_handle(canvas, value) {
+        var ctx = canvas.getContext("2d")
+        ctx.reset()
+        ctx.beginPath()
+        ctx.moveTo(0, 10)
+        ctx.lineTo(13.3, 0)
+        ctx.lineTo(40, 0)
+        ctx.lineTo(40, 20)
+        ctx.lineTo(13.3, 20)
+        ctx.closePath()
+        ctx.fillStyle = "deepskyblue"
+        ctx.strokeStyle = "deepskyblue"
+        ctx.lineWidth = 2
+        ctx.fill()
+        ctx.stroke()
+        ctx.fillStyle = "white"
+        ctx.font = "12px Arial, sans-serif"
+        ctx.fillText(value.toFixed(1), 8, 14)
+    }
 
     function round1(t) {
         return Math.round(t * 10) / 10
@@ -81,16 +71,18 @@ Item {
         ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_SET_COLOR_BAR_SPAN, span)
     }
 
-    // A span chosen by the user: rounded to one decimal, kept at least 0.1
-    // apart by moving the handle that was moved, then sent in ℃.
+    // A span chosen by the user: the moved end rounded to one decimal, the
+    // ends kept at least 0.1 apart by moving the moved end, then sent in ℃.
     function set_span(low, high, lower_moved) {
-        low = round1(low)
-        high = round1(high)
-        if (Math.round(high * 10) - Math.round(low * 10) < 1) {
+        if (lower_moved)
+            low = round1(low)
+        else
+            high = round1(high)
+        if (high - low < 0.1 - 1e-9) {
             if (lower_moved)
-                low = round1(high - 0.1)
+                low = high - 0.1
             else
-                high = round1(low + 0.1)
+                high = low + 0.1
         }
         low_temp = low
         high_temp = high
@@ -189,15 +181,23 @@ Item {
             }
         }
 
-        first.handle: ColorBarHandle {
+        first.handle: Canvas {
             x: (range_slider.width - width) / 2 + 5
             y: range_slider.first.visualPosition * (range_slider.height - height)
-            value: range_slider.first.value
+            width: 40
+            height: 20
+            property real value: range_slider.first.value
+            onValueChanged: requestPaint()
+            onPaint: control.paint_handle(this, value)
         }
-        second.handle: ColorBarHandle {
+        second.handle: Canvas {
             x: (range_slider.width - width) / 2 + 5
             y: range_slider.second.visualPosition * (range_slider.height - height)
-            value: range_slider.second.value
+            width: 40
+            height: 20
+            property real value: range_slider.second.value
+            onValueChanged: requestPaint()
+            onPaint: control.paint_handle(this, value)
         }
     }
 
@@ -275,12 +275,6 @@ Item {
                     }
                 }
 
-                Binding {
-                    target: limits_popup.btn_confirm
-                    property: "enabled"
-                    value: acceptable
-                }
-
                 Connections {
                     target: limits_popup
                     function onOpened() {
@@ -289,17 +283,28 @@ Item {
                     }
                 }
 
-                Connections {
-                    target: limits_popup.btn_confirm
-                    function onClicked() {
-                        if (!acceptable)
-                            return
-                        control.high_temp = Number(high_field.text)
-                        control.low_temp = Number(low_field.text)
-                        control.set_span(control.low_temp, control.high_temp, true)
-                    }
+                // Stores the edited span and sends it as a moved lower handle does.
+                function confirm() {
+                    if (!acceptable)
+                        return
+                    control.high_temp = Number(high_field.text)
+                    control.low_temp = Number(low_field.text)
+                    control.set_span(control.low_temp, control.high_temp, true)
                 }
             }
+        }
+    }
+
+    Binding {
+        target: limits_popup.btn_confirm
+        property: "enabled"
+        value: limits_popup.loader.item !== null && limits_popup.loader.item.acceptable
+    }
+
+    Connections {
+        target: limits_popup.btn_confirm
+        function onClicked() {
+            limits_popup.loader.item.confirm()
         }
     }
 }

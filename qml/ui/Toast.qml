@@ -33,6 +33,7 @@ Rectangle {
 
     Text {
         id: message
+        objectName: "toast_text"
         anchors.fill: parent
         color: "white"
         font.pointSize: 13

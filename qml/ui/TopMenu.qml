@@ -116,6 +116,7 @@ Rectangle {
             }
             BasicMenu {
                 id: language_menu
+                objectName: "language_menu"
                 title: qsTr("Language")
             }
             BasicMenuItem {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QJSValue>
 
 RecordingCore::RecordingCore(QObject* parent) : QObject(parent)
 {
@@ -10,6 +11,16 @@ RecordingCore::RecordingCore(QObject* parent) : QObject(parent)
 
 QVariant RecordingCore::plain(const QVariant& value)
 {
+    // Objects and arrays built in QML arrive as script values; the core
+    // reads them with toMap and toList.
+    if (value.userType() == qMetaTypeId<QJSValue>()) {
+        const QJSValue script = value.value<QJSValue>();
+        if (script.isArray())
+            return plain(value.toList());
+        if (script.isObject() && !script.isVariant() && !script.isQObject())
+            return plain(value.toMap());
+        return plain(script.toVariant());
+    }
     if (value.userType() == QMetaType::QImage) {
         const QImage image = value.value<QImage>();
         return QVariantMap{{"width", image.width()}, {"height", image.height()}};

@@ -24,6 +24,12 @@ Item {
         }
     }
 
+    property int confirmed: 0
+    Connections {
+        target: popup.btn_confirm
+        function onClicked() { root.confirmed += 1 }
+    }
+
     BasicIconButton {
         id: silent_button
         x: 10
@@ -92,14 +98,20 @@ Item {
             var with_row = popup.contentHeight
             compare(with_row, 100 + 50 + 60)
             compare(popup.contentWidth, 250)
+            compare(popup.width, 250)
+            compare(popup.height, with_row)
+            // Centred in the window.
+            compare(popup.x, (root.width - 250) / 2)
             verify(popup.btn_cancle.visible)
             popup.btn_confirm.visible = false
             verify(!popup.btn_cancle.visible)
             compare(popup.contentHeight, with_row - 60)
             popup.btn_confirm.visible = true
-            // Confirm closes the popup.
+            // Confirm closes the popup, and a handler of the page runs too.
+            confirmed = 0
             mouseClick(popup.btn_confirm)
             tryCompare(popup, "visible", false)
+            compare(confirmed, 1)
         }
 
         function test_popup_never_closes_by_itself() {
