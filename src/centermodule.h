@@ -1,8 +1,14 @@
 #pragma once
 
+#include "color_bar.h"
+#include "http_manager.h"
+#include "image_processor.h"
 #include "ini_settings.h"
+#include "isothermcolor.h"
+#include "palette_selector.h"
 #include "resources.h"
 #include "show_image.h"
+#include "temperature.h"
 #include "ui_interation.h"
 
 #include <QObject>
@@ -40,15 +46,22 @@ private slots:
 
 private:
     void dev_interation(int type, QVariant data);
+    void dispatch_image_adjust(int type, QVariant data);
     void reply(UiInteration::UiSigType_e type, const QVariant& data);
 
     ShowImage* display_area = nullptr;
     ShowImage* thumbnail_area = nullptr;
     ShowImage* thumbnail_video = nullptr;
     ShowImage* picture_in_picture = nullptr;
+    PaletteSelector palette_selector;
+    ColorBar color_bar;
+    IsothermColor isotherm;
+    temperature_namespace::Temperature temperature;
     QApplication* app = nullptr;
     QQmlApplicationEngine* engine = nullptr;
+    HttpManager downloader;
     UiInteration interation;
+    ImageProcessor processor;
     Resources resources;
     IniSettings settings;
 };

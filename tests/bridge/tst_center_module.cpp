@@ -70,3 +70,41 @@ TEST(CenterModule, CloseAllQuitsWithZero)
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
+
+TEST(CenterModule, SharpnessAndContrastFromDecimalText)
+{
+    TestWorkdir wd;
+    CenterModule center;
+    UiInteration* ui = center.interation_object();
+    QSignalSpy to_ui(ui, &UiInteration::sig_to_ui);
+    const struct { UiInteration::UiSigType_e set, get; } kinds[] = {
+        {UiInteration::UI_IM_SHARPNESS_SET, UiInteration::UI_IM_SHARPNESS_GET},
+        {UiInteration::UI_IM_CONTRAST_SET, UiInteration::UI_IM_CONTRAST_GET},
+    };
+    const struct { const char* text; bool accepted; int stored; } values[] = {
+        {"255", true, 255}, {"0", true, 0}, {"128", true, 128}, {"256", false, 128}, {"-1", false, 128},
+        {"abc", true, 0},
+    };
+    for (const auto& k : kinds) {
+        for (const auto& v : values) {
+            to_ui.clear();
+            ui->slot_from_ui(k.set, QString::fromLatin1(v.text));
+            ui->slot_from_ui(k.get, 0);
+            ASSERT_EQ(to_ui.size(), 2) << v.text;
+            EXPECT_EQ(to_ui[0][0].value<UiInteration::UiSigType_e>(), k.set);
+            EXPECT_EQ(to_ui[0][1].value<QVariant>().toBool(), v.accepted) << v.text;
+            EXPECT_EQ(to_ui[1][0].value<UiInteration::UiSigType_e>(), k.get);
+            EXPECT_EQ(to_ui[1][1].value<QVariant>().toInt(), v.stored) << v.text;
+        }
+    }
+}
+
+TEST(CenterModule, UnknownMessagesAreIgnored)
+{
+    TestWorkdir wd;
+    CenterModule center;
+    QSignalSpy to_ui(center.interation_object(), &UiInteration::sig_to_ui);
+    for (int type : {7, 11, 14, 29, 63, 115, 124, 125, -1})
+        center.interation_object()->slot_from_ui(UiInteration::UiSigType_e(type), 0);
+    EXPECT_TRUE(to_ui.isEmpty());
+}
