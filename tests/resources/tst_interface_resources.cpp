@@ -2,12 +2,15 @@
 // there, every file of the resource folders is compiled in, and the committed
 // images are what the generator draws.
 #include "icon_painter.h"
+#include "palette.h"
+#include "palette_strip.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,5 +80,30 @@ TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
         ASSERT_EQ(committed.size(), drawn.size()) << icon.file;
         // Blending may round differently on other processors.
         EXPECT_LE(max_channel_difference(committed, drawn), 2) << icon.file;
+    }
+}
+
+TEST(InterfaceResources, CommittedPaletteStripsShowThePaletteTables)
+{
+    QStringList names;
+    for (const palette_strip_t& strip : palette_strip_table())
+        names << QString(strip.name) + ".png";
+    QStringList sorted_names = names;
+    sorted_names.sort();
+    EXPECT_EQ(files_below(qml_dir + "/image/palette", {"*.png"}), sorted_names);
+    EXPECT_EQ(names.size(), 11);
+
+    build_palette_map();
+    uint8_t grey[256];
+    for (int g = 0; g < 256; ++g)
+        grey[g] = uint8_t(g);
+    for (const palette_strip_t& strip : palette_strip_table()) {
+        uint8_t rgb[256 * 3];
+        ASSERT_EQ(apply_palette(strip.palette, 256, grey, rgb), 0) << strip.palette;
+        const QImage committed =
+            QImage(qml_dir + "/image/palette/" + strip.name + ".png").convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(committed.size(), QSize(256, 20)) << strip.name;
+        for (int y = 0; y < committed.height(); ++y)
+            ASSERT_EQ(std::memcmp(committed.constScanLine(y), rgb, sizeof rgb), 0) << strip.name << " row " << y;
     }
 }

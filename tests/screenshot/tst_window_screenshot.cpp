@@ -69,6 +69,13 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
 
     QMetaObject::invokeMethod(window, "switch_screen_disp_src", Q_ARG(QVariant, QVariant("camera")));
     center.display_area_provider()->send_image(quadrant_frame());
+    // The colour bar in stretch mode with a palette strip.
+    QObject* display = window->findChild<QObject*>("display_area");
+    ASSERT_TRUE(display);
+    auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
+    ASSERT_TRUE(bar);
+    bar->setProperty("gradient", QUrl("qrc:/image/palette/Ironbow.png"));
+    bar->setVisible(true);
     QQuickItem* image = window->findChild<QQuickItem*>("display_image");
     ASSERT_TRUE(image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 5000));
@@ -98,6 +105,14 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
     EXPECT_TRUE(near_colour(shot, r.topLeft() + QPointF(r.width() * 3 / 4, r.height() / 4), QColor(0, 255, 0)));
     EXPECT_TRUE(near_colour(shot, r.topLeft() + QPointF(r.width() / 4, r.height() * 3 / 4), QColor(0, 0, 255)));
     EXPECT_TRUE(near_colour(shot, r.topLeft() + QPointF(r.width() * 3 / 4, r.height() * 3 / 4), QColor(255, 255, 255)));
+    // The colour bar right of the image: the strip runs from the palette's
+    // cold end at the bottom to its hot end at the top.
+    const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    EXPECT_GE(b.left(), r.right() + 19);
+    EXPECT_GT(distinct_colours(shot, b.toRect().adjusted(20, 70, -20, -70)), 50);
+    const QPointF strip_top(b.center().x(), b.top() + 100);
+    const QPointF strip_bottom(b.center().x(), b.bottom() - 100);
+    EXPECT_GT(qGray(shot.pixel(strip_top.toPoint())), qGray(shot.pixel(strip_bottom.toPoint())) + 60);
     // Outside the image area the window colour shows again.
     EXPECT_TRUE(near_colour(shot, r.topLeft() - QPointF(10, 10), QColor("#282828"), 2));
 }
