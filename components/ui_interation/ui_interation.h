@@ -9,7 +9,8 @@ class UiInteration : public QObject
 {
     Q_OBJECT
 public:
-    enum UiSigType_e {
+    // A fixed underlying type: QML may pass any int, which must stay a valid value.
+    enum UiSigType_e : int {
         UI_SYS_SIG_CLOSE_ALL = 0,
         UI_SYS_SIG_SWITCH_LANG = 1,
         UI_SYS_SIG_UPGRADE = 2,
