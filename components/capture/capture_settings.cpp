@@ -1,6 +1,5 @@
 #include "capture_settings.h"
 
-#include "logger.h"
 #include "thpix_packer.h"
 
 #include <QDebug>
@@ -55,21 +54,19 @@ void set_fixed_capture_settings(ThpixPacker& packer, const capture_camera_t& cam
                               1.1f, 3.2f);
 }
 
-bool set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source)
+void set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source)
 {
-    const qint64 pixels = qint64(frame.width) * frame.height;
-    if (frame.width <= 0 || frame.height <= 0 || frame.grey.size() < 2 * pixels) {
-        write_log("error", "set_capture_frame grey hand-off of %d bytes for %dx%d", int(frame.grey.size()),
-                  frame.width, frame.height);
-        return false;
-    }
+    const int pixels = frame.width > 0 && frame.height > 0 ? frame.width * frame.height : 0;
     packer.set_picture_type(ThpixPacker::IR_AND_TEMP);
     packer.set_data(1, reinterpret_cast<const uchar*>(frame.temp.constData()), frame.width, frame.height,
                     quint64(frame.temp.size()), THPIX_FORMAT_Y14, 16);
     packer.set_rotate_type(source.image_rotate);
     packer.set_mir_flip_type(source.image_mir_flip);
     packer.set_cur_color(frame.palette);
-    packer.set_data(0, reinterpret_cast<const uchar*>(frame.grey.constData()), frame.width, frame.height,
-                    quint64(2 * pixels), THPIX_FORMAT_Y8, 8);
-    return true;
+    // The block is declared as twice the grey pixels: the grey pixels, then
+    // zeros, whatever the hand-off holds beyond them.
+    QByteArray ir(2 * pixels, '\0');
+    std::memcpy(ir.data(), frame.grey.constData(), size_t(qBound(0, int(frame.grey.size()), pixels)));
+    packer.set_data(0, reinterpret_cast<const uchar*>(ir.constData()), frame.width, frame.height,
+                    quint64(ir.size()), THPIX_FORMAT_Y8, 8);
 }

@@ -51,5 +51,5 @@ void copy_record_shapes(ThpixPacker& packer, const Thpix_AllData_t& source);
 
 // Picture type, temperature and infrared blocks, orientation (from `source`)
 // and palette of one frame. The infrared block is declared as 2 × w × h
-// bytes of "Y8": false (nothing set) when the grey hand-off is shorter.
-bool set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source);
+// bytes of "Y8": the w × h grey pixels, then zeros.
+void set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source);

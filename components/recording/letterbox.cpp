@@ -5,11 +5,11 @@
 QImage letterbox(const QImage& image, int width, int height)
 {
     QImage source = image.convertToFormat(QImage::Format_RGB888);
-    if (source.width() == width && source.height() == height)
+    if (source.isNull() || (source.width() == width && source.height() == height))
         return source;
     QImage out(width, height, QImage::Format_RGB888);
     out.fill(Qt::black);
-    if (source.isNull() || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return out;
     const QImage scaled = source.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
     QPainter p(&out);

@@ -2,6 +2,7 @@
 
 #include "capture_settings.h"
 #include "thpix.h"
+#include "thpix_unpacker.h"
 
 #include <QColor>
 #include <QImage>
@@ -37,5 +38,22 @@ private:
     std::vector<temp_measure_shape_info_t*> nodes;
 };
 
-// The average colour of the middle of a JPEG file.
+// The colour of the middle of a JPEG file.
 QColor centre_colour(const QString& path);
+
+// A record read from a picture file, released on destruction.
+struct ReadBack {
+    explicit ReadBack(const QString& path);
+    ~ReadBack();
+    ReadBack(const ReadBack&) = delete;
+    ReadBack& operator=(const ReadBack&) = delete;
+    ThpixUnpacker reader;
+    Thpix_AllData_t r{};
+    int result = -1;
+};
+
+QByteArray bytes(const void* data, quint64 size);
+
+// Checks (as test expectations) everything a capture carries besides its
+// frame, orientation, palette and shapes.
+void expect_fixed_settings(const Thpix_AllData_t& r, const capture_camera_t& camera);

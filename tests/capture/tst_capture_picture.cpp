@@ -17,97 +17,11 @@
 
 namespace {
 
-// A record read from a picture file, released on destruction.
-struct ReadBack {
-    explicit ReadBack(const QString& path) { result = reader.open(path, &r); }
-    ~ReadBack() { reader.release(&r); }
-    ThpixUnpacker reader;
-    Thpix_AllData_t r{};
-    int result = -1;
-};
-
-QByteArray bytes(const void* data, quint64 size)
-{
-    return data ? QByteArray(static_cast<const char*>(data), int(size)) : QByteArray();
-}
-
-QString text(const char* field, int n) { return QString::fromLatin1(field, int(strnlen(field, size_t(n)))); }
-
-bool all_zero(const void* data, size_t n)
-{
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i)
-        if (p[i])
-            return false;
-    return true;
-}
-
 void write_file(const char* name, int size, char fill)
 {
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(size, fill));
-}
-
-// Checks everything a capture carries besides its frame and shapes.
-void expect_fixed_settings(const Thpix_AllData_t& r, const capture_camera_t& camera)
-{
-    EXPECT_EQ(int(r.fact_ems), 0);
-    EXPECT_EQ(int(r.fact_tau), 0);
-    EXPECT_EQ(int(r.fact_ta), 273);
-    EXPECT_EQ(int(r.fact_tu), 273);
-    EXPECT_EQ(int(r.fact_dist), 0);
-    EXPECT_EQ(int(r.fact_a0), 790);
-    EXPECT_EQ(int(r.fact_b0), -4444);
-    EXPECT_EQ(int(r.fact_a1), 6);
-    EXPECT_EQ(int(r.fact_b1), -2222);
-    const uint8_t version[4] = {0, 1, 0, 1};
-    EXPECT_EQ(std::memcmp(r.fact_temp_version, version, 4), 0);
-    EXPECT_EQ(int(r.dist_table_length), 3584);
-    EXPECT_EQ(int(r.nuc_t_table_length), 32768);
-    ASSERT_NE(r.dist_table, nullptr);
-    ASSERT_NE(r.nuc_t_table, nullptr);
-    EXPECT_TRUE(all_zero(r.dist_table, 3584 * 2));
-    EXPECT_TRUE(all_zero(r.nuc_t_table, 32768 * 2));
-    EXPECT_EQ(int(r.fact_p[0]), 19);
-    EXPECT_EQ(int(r.fact_p[1]), 125);
-    EXPECT_EQ(int(r.fact_p[2]), 114);
-    EXPECT_EQ(int(r.fact_status_gain), camera.gain);
-    EXPECT_EQ(int(r.fact_status_env_correct), 0);
-    EXPECT_EQ(int(r.fact_status_dist_correct), 1);
-    EXPECT_EQ(int(r.fact_status_temp_map), 1);
-
-    EXPECT_FLOAT_EQ(float(r.env_temp), 26.0f);
-    EXPECT_FLOAT_EQ(float(r.dist), 6.0f);
-    EXPECT_FLOAT_EQ(float(r.ems), 0.95f);
-    EXPECT_FLOAT_EQ(float(r.hum), 0.5f);
-    EXPECT_FLOAT_EQ(float(r.ref_temp), 25.0f);
-    EXPECT_EQ(int(r.temp_unit), 0);
-    EXPECT_EQ(int(r.center_temp), 1);
-    EXPECT_EQ(int(r.max_temp), 1);
-    EXPECT_EQ(int(r.min_temp), 0);
-
-    EXPECT_EQ(int(r.mix_type), 3);
-    EXPECT_FLOAT_EQ(float(r.fusion_intensity_ratio), 1.0f);
-    EXPECT_FLOAT_EQ(float(r.offset_adjustment), 1.0f);
-    EXPECT_TRUE(all_zero(r.correction_asix, sizeof r.correction_asix));
-    EXPECT_EQ(int(r.mix_product_type), 1);
-    EXPECT_EQ(int(r.fusion_width), 256);
-    EXPECT_EQ(int(r.fusion_height), 192);
-
-    EXPECT_FLOAT_EQ(float(r.isothermal_max), 80.0f);
-    EXPECT_FLOAT_EQ(float(r.isothermal_min), -10.0f);
-    EXPECT_FLOAT_EQ(float(r.chroma_bar_max), 80.1f);
-    EXPECT_FLOAT_EQ(float(r.chroma_bar_min), -10.2f);
-
-    const camera_info_t& ir = r.ir_camera_info;
-    EXPECT_EQ(text(ir.manufacturer, 64), "kestrovan");
-    EXPECT_EQ(text(ir.desc, 64), "Z7");
-    EXPECT_EQ(text(ir.pn, 64), camera.pn);
-    EXPECT_EQ(text(ir.sn, 64), camera.sn);
-    EXPECT_EQ(text(ir.fw_version, 64), camera.fw);
-    EXPECT_FLOAT_EQ(float(ir.aperture_value), 1.1f);
-    EXPECT_FLOAT_EQ(float(ir.focal_len), 3.2f);
 }
 
 class CapturePictureTest : public testing::Test
@@ -127,7 +41,7 @@ protected:
         capture.set_image(solid_image(320, 240, Qt::darkGreen));
         capture.start(true);
         EXPECT_TRUE(capture.is_armed());
-        EXPECT_TRUE(set_capture_frame(packer, frame, source.record));
+        set_capture_frame(packer, frame, source.record);
         set_fixed_capture_settings(packer, camera, source.record);
         EXPECT_TRUE(capture.save_capture(packer));
         return capture.last_file();
@@ -235,14 +149,23 @@ TEST_F(CapturePictureTest, TwoCapturesCarryTheSameSettingsAndTheirOwnShapes)
     EXPECT_EQ(quint64(b.r.temp_data_size), 98304u);
 }
 
-TEST_F(CapturePictureTest, ShortGreyHandOffIsRefused)
+TEST_F(CapturePictureTest, InfraredBlockIsTheGreyPixelsThenZerosWhateverTheHandOffHolds)
 {
-    capture_frame_t frame = test_frame(256, 192);
-    frame.grey.resize(256 * 192); // "Y8" picture: one byte a pixel
-    EXPECT_FALSE(set_capture_frame(packer, frame, source.record));
-    EXPECT_EQ(log.count_containing("set_capture_frame grey hand-off of 49152 bytes for 256x192"), 1);
-    frame.width = 0;
-    EXPECT_FALSE(set_capture_frame(packer, frame, source.record));
+    // A "Y8" source hands off one byte a pixel, a "YUYV" one two, with
+    // zeros after the pixels; stray bytes there never reach the picture.
+    for (int extra : {0, 256 * 192}) {
+        capture_frame_t frame = test_frame(256, 192);
+        frame.grey.resize(256 * 192 + extra);
+        if (extra)
+            frame.grey.replace(256 * 192, extra, QByteArray(extra, '\x7f'));
+        QThread::msleep(2);
+        ReadBack back(capture_once(frame));
+        ASSERT_EQ(back.result, 0);
+        ASSERT_EQ(quint64(back.r.ir_data_size), 98304u);
+        const QByteArray ir = bytes(back.r.ir_data, back.r.ir_data_size);
+        EXPECT_EQ(ir.left(256 * 192), frame.grey.left(256 * 192));
+        EXPECT_EQ(ir.mid(256 * 192), QByteArray(256 * 192, '\0'));
+    }
 }
 
 TEST_F(CapturePictureTest, RawDumpPictureAndACaptureAfterIt)
