@@ -111,10 +111,12 @@ void expect_fixed_settings(const Thpix_AllData_t& r, const capture_camera_t& cam
     EXPECT_EQ(std::memcmp(r.fact_temp_version, version, 4), 0);
     EXPECT_EQ(int(r.dist_table_length), 3584);
     EXPECT_EQ(int(r.nuc_t_table_length), 32768);
-    ASSERT_NE(r.dist_table, nullptr);
-    ASSERT_NE(r.nuc_t_table, nullptr);
-    EXPECT_TRUE(all_zero(r.dist_table, 3584 * 2));
-    EXPECT_TRUE(all_zero(r.nuc_t_table, 32768 * 2));
+    const uint16_t* dist_table = r.dist_table;
+    const uint16_t* nuc_table = r.nuc_t_table;
+    ASSERT_NE(dist_table, nullptr);
+    ASSERT_NE(nuc_table, nullptr);
+    EXPECT_TRUE(all_zero(dist_table, 3584 * 2));
+    EXPECT_TRUE(all_zero(nuc_table, 32768 * 2));
     EXPECT_EQ(int(r.fact_p[0]), 19);
     EXPECT_EQ(int(r.fact_p[1]), 125);
     EXPECT_EQ(int(r.fact_p[2]), 114);
