@@ -12,20 +12,23 @@ void FrameRender::make_grey(const QString& format, const uint8_t* image, int ima
 {
     const int n = std::max(pixels, 0);
     const int bytes = std::max(image_bytes, 0);
-    grey_bytes.assign(size_t(std::max(n, bytes)), 0);
-    if (!image || n == 0)
-        return;
-    if (format == QLatin1String("YUYV")) {
-        const int count = std::min(n, bytes / 2);
-        if (count > 0)
-            ImageProcessor::yuyv2y8(image, count, grey_bytes.data());
-    } else if (format == QLatin1String("Y16")) {
-        const int count = std::min(n, bytes / 2);
-        if (count > 0)
-            ImageProcessor::y16_to_y8(image, count, grey_bytes.data());
-    } else if (format == QLatin1String("Y8")) {
-        std::memcpy(grey_bytes.data(), image, size_t(std::min(n, bytes)));
+    grey_bytes.resize(size_t(std::max(n, bytes)));
+    int written = 0;
+    if (image && n > 0) {
+        if (format == QLatin1String("YUYV")) {
+            written = std::min(n, bytes / 2);
+            if (written > 0)
+                ImageProcessor::yuyv2y8(image, written, grey_bytes.data());
+        } else if (format == QLatin1String("Y16")) {
+            written = std::min(n, bytes / 2);
+            if (written > 0)
+                ImageProcessor::y16_to_y8(image, written, grey_bytes.data());
+        } else if (format == QLatin1String("Y8")) {
+            written = std::min(n, bytes);
+            std::memcpy(grey_bytes.data(), image, size_t(written));
+        }
     }
+    std::fill(grey_bytes.begin() + written, grey_bytes.end(), uint8_t(0));
 }
 
 QImage FrameRender::colour(ColorBar& color_bar, const PaletteSelector& palette, const IsothermColor& isotherm,
