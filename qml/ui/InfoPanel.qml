@@ -27,6 +27,7 @@ Item {
                 qsTr("Flip:") + display_area.yScale
             ]
             Text {
+                objectName: "info_" + index
                 text: modelData
                 color: "white"
                 font.pointSize: 12

@@ -22,9 +22,15 @@ Item {
     }
 
     Display {
-        id: display
+        id: display_area
         width: 612
         height: 424
+    }
+
+    InfoPanel {
+        id: info_panel
+        x: 10
+        y: 10
     }
 
     TestCase {
@@ -32,25 +38,25 @@ Item {
         when: windowShown
 
         function item(name) {
-            return findChild(display, name)
+            return findChild(display_area, name)
         }
 
         function init() {
             fake_core.clear()
-            display.width = 612
-            display.height = 424
-            display.display_img.source = ""
-            display.zoomReset()
-            display.zoomOff()
-            display.display_rotate = 0
-            display.xScale = 1
-            display.yScale = 1
+            display_area.width = 612
+            display_area.height = 424
+            display_area.display_img.source = ""
+            display_area.zoomReset()
+            display_area.zoomOff()
+            display_area.display_rotate = 0
+            display_area.xScale = 1
+            display_area.yScale = 1
             fake_core.clear()
         }
 
         function show_image() {
             fake_core.send_image("display", 256, 192, "red")
-            tryCompare(display.display_img, "status", Image.Ready)
+            tryCompare(display_area.display_img, "status", Image.Ready)
         }
 
         function test_size_steps_data() {
@@ -65,119 +71,132 @@ Item {
         }
 
         function test_size_steps(data) {
-            display.width = data.w
-            display.height = data.h
+            display_area.width = data.w
+            display_area.height = data.h
             var display_item = item("display_item")
             compare(display_item.width, data.iw)
             compare(display_item.height, data.ih)
-            compare(display.display_img.width, data.iw)
-            compare(display.display_img.height, data.ih)
+            compare(display_area.display_img.width, data.iw)
+            compare(display_area.display_img.height, data.ih)
         }
 
         function test_wheel_ignored_without_image() {
-            display.zoomOn()
-            mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 1)
-            mouseWheel(display, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
-            compare(display.display_rotate, 0)
+            display_area.zoomOn()
+            mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 1)
+            mouseWheel(display_area, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
+            compare(display_area.display_rotate, 0)
         }
 
         function test_wheel_zoom_limits() {
             show_image()
-            mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 1, "wheel zoom starts disabled")
-            display.zoomOn()
-            display.display_scale = 7.8
-            mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 8)
-            mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 8)
-            display.display_scale = 1.2
-            mouseWheel(display, 300, 200, 0, -120)
-            compare(display.display_scale, 1)
-            mouseWheel(display, 300, 200, 0, -120)
-            compare(display.display_scale, 1)
+            mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 1, "wheel zoom starts disabled")
+            display_area.zoomOn()
+            display_area.display_scale = 7.8
+            mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 8)
+            mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 8)
+            display_area.display_scale = 1.2
+            mouseWheel(display_area, 300, 200, 0, -120)
+            compare(display_area.display_scale, 1)
+            mouseWheel(display_area, 300, 200, 0, -120)
+            compare(display_area.display_scale, 1)
             for (var i = 0; i < 5; ++i)
-                mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 2)
+                mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 2)
             compare(findChild(toast, "toast_text").text, "current zoom:2.0")
-            display.zoomOff()
-            compare(display.display_scale, 1)
-            mouseWheel(display, 300, 200, 0, 120)
-            compare(display.display_scale, 1)
+            display_area.zoomOff()
+            compare(display_area.display_scale, 1)
+            mouseWheel(display_area, 300, 200, 0, 120)
+            compare(display_area.display_scale, 1)
         }
 
         function test_ctrl_wheel_rotates_without_telling_core() {
             show_image()
-            display.display_rotate = 350
-            mouseWheel(display, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
-            compare(display.display_rotate, 355)
+            display_area.display_rotate = 350
+            mouseWheel(display_area, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
+            compare(display_area.display_rotate, 355)
             compare(findChild(toast, "toast_text").text, "Rotate 355°")
-            mouseWheel(display, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
-            compare(display.display_rotate, 0)
-            mouseWheel(display, 300, 200, 0, -120, Qt.NoButton, Qt.ControlModifier)
-            compare(display.display_rotate, 355)
+            mouseWheel(display_area, 300, 200, 0, 120, Qt.NoButton, Qt.ControlModifier)
+            compare(display_area.display_rotate, 0)
+            mouseWheel(display_area, 300, 200, 0, -120, Qt.NoButton, Qt.ControlModifier)
+            compare(display_area.display_rotate, 355)
             compare(fake_core.count_of(UiInteration.UI_SIG_IMAGE_ROTATE_ANGLE), 0)
         }
 
         function test_drag_limits() {
             show_image()
-            var img = display.display_img
+            var img = display_area.display_img
             // Unzoomed the image cannot move.
-            mouseDrag(display, 306, 212, 100, 80)
+            mouseDrag(display_area, 306, 212, 100, 80)
             compare(img.x, 0)
             compare(img.y, 0)
-            display.zoomOn()
-            mouseWheel(display, 306, 212, 0, 120)
-            mouseWheel(display, 306, 212, 0, 120)
-            mouseWheel(display, 306, 212, 0, 120)
-            mouseWheel(display, 306, 212, 0, 120)
-            mouseWheel(display, 306, 212, 0, 120)
-            compare(display.display_scale, 2)
+            display_area.zoomOn()
+            mouseWheel(display_area, 306, 212, 0, 120)
+            mouseWheel(display_area, 306, 212, 0, 120)
+            mouseWheel(display_area, 306, 212, 0, 120)
+            mouseWheel(display_area, 306, 212, 0, 120)
+            mouseWheel(display_area, 306, 212, 0, 120)
+            compare(display_area.display_scale, 2)
             // 512 x 384 at scale 2: x within -256 ... 256, y within -192 ... 192.
-            mouseDrag(display, 306, 212, 290, 250)
+            mouseDrag(display_area, 306, 212, 290, 250)
             compare(img.x, 256)
             compare(img.y, 192)
             for (var i = 0; i < 3; ++i)
-                mouseDrag(display, 306, 212, -300, -250)
+                mouseDrag(display_area, 306, 212, -300, -250)
             compare(img.x, -256)
             compare(img.y, -192)
-            display.zoomReset()
+            display_area.zoomReset()
             compare(img.x, 0)
             compare(img.y, 0)
-            compare(display.display_scale, 1)
+            compare(display_area.display_scale, 1)
         }
 
         function test_view_changes_tell_core() {
-            display.mirror()
-            compare(display.xScale, -1)
+            display_area.mirror()
+            compare(display_area.xScale, -1)
             compare(fake_core.last(UiInteration.UI_SIG_IMAGE_MIRROR_STATUS), -1)
-            display.flip()
-            compare(display.yScale, -1)
+            display_area.flip()
+            compare(display_area.yScale, -1)
             compare(fake_core.last(UiInteration.UI_SIG_IMAGE_FLIP_STATUS), -1)
-            display.rotate(270)
-            compare(display.display_rotate, 270)
+            display_area.rotate(270)
+            compare(display_area.display_rotate, 270)
             compare(fake_core.last(UiInteration.UI_SIG_IMAGE_ROTATE_ANGLE), 270)
             compare(findChild(toast, "toast_text").text, "Rotate 270°")
-            display.reset_mirror_flip_rotate()
-            compare(display.xScale, 1)
-            compare(display.yScale, 1)
-            compare(display.display_rotate, 0)
+            display_area.reset_mirror_flip_rotate()
+            compare(display_area.xScale, 1)
+            compare(display_area.yScale, 1)
+            compare(display_area.display_rotate, 0)
             compare(fake_core.last(UiInteration.UI_SIG_IMAGE_STATUS_RESET), 0)
             compare(fake_core.types(), [18, 17, 19, 20])
         }
 
+        function test_info_panel_lists_view_state_and_drags_within_display() {
+            display_area.display_scale = 1.2
+            display_area.display_rotate = 90
+            display_area.xScale = -1
+            var texts = []
+            for (var i = 0; i < 4; ++i)
+                texts.push(findChild(info_panel, "info_" + i).text)
+            compare(texts, ["Zoom:1.2", "Rotate:90", "Mirror:-1", "Flip:1"])
+            mouseDrag(info_panel, 65, 75, 2000, 2000)
+            compare(info_panel.x, display_area.width - info_panel.width)
+            compare(info_panel.y, display_area.height - info_panel.height)
+        }
+
         function test_display_refresh_clears_picture_in_picture() {
-            display.visible = false
+            display_area.visible = false
             show_image()
-            verify(display.visible)
+            verify(display_area.visible)
             var pip = item("pip_image")
             fake_core.send_image("pip", 120, 80, "blue")
             compare(String(pip.source).toLowerCase(), "image://pipprovider")
             tryCompare(pip, "status", Image.Ready)
             fake_core.send_image("display", 256, 192, "green")
             compare(String(pip.source), "")
-            compare(String(display.display_img.source).toLowerCase(), "image://displayareaprovider")
+            compare(String(display_area.display_img.source).toLowerCase(), "image://displayareaprovider")
         }
     }
 
@@ -185,7 +204,7 @@ Item {
         name: "ColorBar"
         when: windowShown
 
-        property var bar: display.pseudocolorbar
+        property var bar: display_area.pseudocolorbar
 
         function init() {
             main_window.temp_unit = "℃"

@@ -172,6 +172,21 @@ Item {
             fuzzyCompare(thumbnail.scale, 0.1, 0.001)
         }
 
+        function test_thumbnail_shows_latest_capture_or_recording() {
+            open_window()
+            var thumbnail = find("thumbnail_area")
+            var image = findChild(thumbnail, "thumb_image")
+            var badge = findChild(thumbnail, "badge")
+            fake_core.send_image("video", 256, 192, "blue")
+            compare(String(image.source).toLowerCase(), "image://thumbnailvideoprovider")
+            compare(String(badge.source), "qrc:/image/video_save.png")
+            tryCompare(image, "status", Image.Ready)
+            fake_core.send_image("thumbnail", 256, 192, "red")
+            compare(String(image.source).toLowerCase(), "image://thumbnailareaprovider")
+            compare(String(badge.source), "")
+            compare(thumbnail.opacity, 0, "invisible until the next flight")
+        }
+
         function test_capture_button_sends_grab() {
             open_window()
             show_frame()

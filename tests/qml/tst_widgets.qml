@@ -55,6 +55,12 @@ Item {
         id: window_host
     }
 
+    DeviceInfoButton {
+        id: device_info
+        x: 10
+        y: 200
+    }
+
     property int destroyed_pages: 0
     Component {
         id: page
@@ -154,6 +160,12 @@ Item {
             keyClick(Qt.Key_Return)
             verify(!field.activeFocus)
             compare(field.background.border.width, 1)
+        }
+
+        function test_device_info_button_text() {
+            compare(device_info.device_text, "Not connected")
+            device_info.device_text = "Thermal Camera Z7"
+            compare(device_info.text, "Thermal Camera Z7")
         }
 
         function test_window_close_button_destroys_page() {
