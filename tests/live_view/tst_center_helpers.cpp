@@ -123,10 +123,10 @@ TEST(CenterModuleResults, ResultsGoToTheShapesOfTheirType)
         EXPECT_FLOAT_EQ(p->min_temp, e.low);
         EXPECT_FLOAT_EQ(p->max_temp, e.high);
         EXPECT_FLOAT_EQ(p->avg_temp, e.avg);
-        EXPECT_EQ(p->min_temp_x, e.lx);
-        EXPECT_EQ(p->min_temp_y, e.ly);
-        EXPECT_EQ(p->max_temp_x, e.hx);
-        EXPECT_EQ(p->max_temp_y, e.hy);
+        EXPECT_EQ(int(p->min_temp_x), e.lx);
+        EXPECT_EQ(int(p->min_temp_y), e.ly);
+        EXPECT_EQ(int(p->max_temp_x), e.hx);
+        EXPECT_EQ(int(p->max_temp_y), e.hy);
         p = p->next;
     }
     // The count bounds the walk, and short result lists are tolerated.
