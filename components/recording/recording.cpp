@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QStorageInfo>
+
+#include <chrono>
 
 namespace {
 
@@ -33,10 +34,10 @@ Recording::~Recording()
 {
     recording = false;
     thumbnail_made = false;
-    queued.wakeAll();
+    queued.notify_all();
     if (isRunning())
         wait();
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     queue.clear();
     writer.close();
 }
@@ -77,7 +78,7 @@ bool Recording::setRecord(bool on)
         return startRecord();
     stop_requested = true;
     recording = false;
-    queued.wakeAll();
+    queued.notify_all();
     return true;
 }
 
@@ -174,9 +175,9 @@ void Recording::addFrame(const QImage& frame)
         // The writer reads exactly its own frame size, whatever the
         // resolution set since the start.
         const QImage exact = letterbox(last, frame_size.width(), frame_size.height());
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         queue.append(exact);
-        queued.wakeOne();
+        queued.notify_one();
     }
 }
 
@@ -191,11 +192,11 @@ void Recording::run()
         }
         QImage frame;
         {
-            QMutexLocker lock(&mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             if (queue.isEmpty()) {
                 if (timed_out || !recording)
                     break;
-                queued.wait(&mutex, 5);
+                queued.wait_for(lock, std::chrono::milliseconds(5));
                 continue;
             }
             frame = queue.takeFirst();
@@ -205,7 +206,7 @@ void Recording::run()
         if (limit) {
             timed_out = true;
             emit sig_recording_timeout();
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             queue.clear();
         }
         if (ok) {
@@ -223,12 +224,12 @@ void Recording::stopRecord()
     recording = false;
     thumbnail_made = false;
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         queue.clear();
     }
-    queued.wakeAll();
+    queued.notify_all();
     if (isRunning() && QThread::currentThread() != this)
         wait();
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     writer.close();
 }

@@ -4,14 +4,14 @@
 
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QTime>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // Records the displayed view into "Rec_<time>.mp4" on a thread of its own,
 // with a JPEG thumbnail of the first frame in the folder's "thumbnail".
@@ -70,8 +70,9 @@ private:
     QSize frame_size; // the writer's frame size, fixed at the start
     QImage last;
     QList<QImage> queue;
-    QMutex mutex;
-    QWaitCondition queued;
+    // A standard mutex, so that the sanitizers see the hand-off of frames.
+    std::mutex mutex;
+    std::condition_variable queued;
     std::atomic<bool> timed_out{false};
     std::atomic<bool> stop_requested{false};
     bool thumbnail_made = false;

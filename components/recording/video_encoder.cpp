@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -15,6 +17,8 @@ extern "C" {
 namespace {
 
 constexpr int kStreamClock = 90000;
+constexpr size_t kSourceAlign = 64;     // row alignment of the converter's source
+constexpr size_t kSourcePadding = 1024; // bytes the converter may read past the last row
 
 bool fail(const char* text)
 {
@@ -90,6 +94,8 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
     }
     // The frame's own padded buffer: the converter may write a little past
     // the end of each row.
+    source_row = (size_t(3 * width) + kSourceAlign - 1) / kSourceAlign * kSourceAlign;
+    source.assign(source_row * size_t(height) + kSourcePadding, 0);
     if (!converter || !frame || !packet || av_frame_get_buffer(frame, 0) < 0) {
         release();
         return fail("VideoEncoder::open out of memory");
@@ -129,8 +135,14 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
     // Encoder and muxer errors lose the frame silently.
     if (av_frame_make_writable(frame) < 0)
         return true;
-    const uint8_t* planes[1] = {rgb};
-    const int strides[1] = {bytes_per_line > 0 ? bytes_per_line : 3 * codec->width};
+    // The converter reads a little past the end of its source rows: it reads
+    // a padded copy, never beyond the caller's picture.
+    const size_t row = size_t(3 * codec->width);
+    const size_t source_stride = bytes_per_line > 0 ? size_t(bytes_per_line) : row;
+    for (int y = 0; y < codec->height; ++y)
+        std::memcpy(source.data() + size_t(y) * source_row, rgb + size_t(y) * source_stride, row);
+    const uint8_t* planes[1] = {source.data()};
+    const int strides[1] = {int(source_row)};
     sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
     frame->pts = pts;
     if (avcodec_send_frame(codec, frame) < 0)
@@ -181,5 +193,7 @@ void VideoEncoder::release()
     converter = nullptr;
     av_frame_free(&frame);
     av_packet_free(&packet);
+    source.clear();
+    source.shrink_to_fit();
     avcodec_free_context(&codec);
 }

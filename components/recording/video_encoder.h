@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -38,6 +40,8 @@ private:
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     AVStream* stream = nullptr;
+    std::vector<uint8_t> source; // padded copy of the frame being converted
+    size_t source_row = 0;
     int64_t next_pts = 0;
     float duration = 0.0f;
     int fps = 0;

@@ -72,9 +72,10 @@ protected:
             thumbnails.push_back(thumbnail->provider()->requestImage(QString(), nullptr, QSize()));
         });
         select_first();
-        ASSERT_TRUE(wait_displayed(2));
+        ASSERT_TRUE(wait_displayed(2, 60000));
     }
-    bool wait_answers(size_t n) { return wait_until([&] { return of_type(UI::UI_CAP_START).size() >= n; }, 10000); }
+    // Generous limits: the sanitizer builds run many of these at once.
+    bool wait_answers(size_t n) { return wait_until([&] { return of_type(UI::UI_CAP_START).size() >= n; }, 60000); }
 
     QString album = "album";
     std::vector<int> pictures_at_answer;
@@ -181,7 +182,7 @@ TEST_F(CaptureMessages, TwoRequestsBeforeAFrameGiveOnePictureAndOneAnswer)
     send(UI::UI_CAP_START, yellow); // no frame between the two
     ASSERT_TRUE(wait_answers(1));
     const int at = displayed;
-    ASSERT_TRUE(wait_displayed(at + 3));
+    ASSERT_TRUE(wait_displayed(at + 3, 60000));
     EXPECT_EQ(of_type(UI::UI_CAP_START).size(), 1u);
     const QStringList files = pictures();
     ASSERT_EQ(files.size(), 1);
