@@ -180,8 +180,8 @@ TEST(CenterModuleResults, StoredFrameIsMeasuredIntoTheFrameSourceShapes)
     ASSERT_TRUE(shape);
     EXPECT_FLOAT_EQ(shape->max_temp, point[1].toFloat());
     EXPECT_NEAR(shape->max_temp, 80.0, 3.0);
-    EXPECT_EQ(shape->max_temp_x, 2);
-    EXPECT_EQ(shape->max_temp_y, 1);
+    EXPECT_EQ(int(shape->max_temp_x), 2);
+    EXPECT_EQ(int(shape->max_temp_y), 1);
 
     // A block shorter than its size says, or of another format, is not read.
     to_ui.clear();
