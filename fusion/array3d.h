@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -15,8 +16,12 @@ public:
     // Copies rows_ x cols_ x N elements from src (zeros when src is null).
     Array3D(int rows_, int cols_, const T* src)
     {
-        allocate(rows_, cols_);
-        if (src && size > 0)
+        if (!src) {
+            allocate(rows_, cols_);
+            return;
+        }
+        allocate_uninitialised(rows_, cols_);
+        if (size > 0)
             std::memcpy(data, src, sizeof(T) * size);
     }
     Array3D(const Array3D& other) : Array3D(other.rows, other.cols, other.data) {}
@@ -40,20 +45,18 @@ public:
     }
     virtual ~Array3D() { release(); }
 
+    // Keeps the buffer when it has rows_ x cols_ elements, else replaces it
+    // by one whose elements are left for the caller to write.
+    void reshape(int rows_, int cols_)
+    {
+        if (rows_ != rows || cols_ != cols || !data)
+            allocate_uninitialised(rows_, cols_);
+    }
     // Replaces the buffer by one of rows_ x cols_ zeroed elements.
     void allocate(int rows_, int cols_)
     {
-        release();
-        if (rows_ <= 0 || cols_ <= 0)
-            return;
-        const long long count = static_cast<long long>(rows_) * cols_ * N;
-        if (count > INT32_MAX)
-            throw std::bad_alloc();
-        data = new T[static_cast<std::size_t>(count)]();
-        rows = rows_;
-        cols = cols_;
-        stride = cols_ * N;
-        size = static_cast<std::int32_t>(count);
+        allocate_uninitialised(rows_, cols_);
+        std::fill_n(data, size, T());
     }
     T* row(int r) { return data + static_cast<std::size_t>(r) * stride; }
     const T* row(int r) const { return data + static_cast<std::size_t>(r) * stride; }
@@ -66,6 +69,20 @@ public:
     T* data = nullptr;
 
 private:
+    void allocate_uninitialised(int rows_, int cols_)
+    {
+        release();
+        if (rows_ <= 0 || cols_ <= 0)
+            return;
+        const long long count = static_cast<long long>(rows_) * cols_ * N;
+        if (count > INT32_MAX)
+            throw std::bad_alloc();
+        data = new T[static_cast<std::size_t>(count)];
+        rows = rows_;
+        cols = cols_;
+        stride = cols_ * N;
+        size = static_cast<std::int32_t>(count);
+    }
     void release()
     {
         delete[] data;
@@ -96,6 +113,9 @@ public:
     // Resamples through the map (bilinear, replicated border): afterwards
     // the array has the map's size and borrows the map's valid mask.
     void remap(const Map& map);
+    // The same for a source of src_rows x src_cols outside this array; the
+    // buffer is kept when it already has the map's size.
+    void remap_from(const T* src, int src_rows, int src_cols, const Map& map);
     bool is_valid(int i) const { return !valid || valid[i] != 0; }
 
     const std::uint8_t* valid = nullptr;

@@ -103,14 +103,11 @@ void fusion_process(const std::uint8_t* visible, const std::uint8_t* infrared,
     if (!visible || !infrared || !temperature || !out)
         return;
     with_context(0, [&](FusionContext& c) {
-        Image<3> vis(c.vl_height, c.vl_width, visible);
-        Image<1> ir(c.ir_height, c.ir_width, infrared);
-        Temperature temp(c.ir_height, c.ir_width, temperature);
-        vis.remap(c.visible_map);
-        ir.remap(c.infrared_map);
-        temp.remap(c.infrared_map);
+        c.pass_visible.remap_from(visible, c.vl_height, c.vl_width, c.visible_map);
+        c.pass_infrared.remap_from(infrared, c.ir_height, c.ir_width, c.infrared_map);
+        c.pass_temperature.remap_from(temperature, c.ir_height, c.ir_width, c.infrared_map);
         const std::lock_guard<std::mutex> lock(fusion_mutex);
-        c.fusion->process(vis, ir, temp, out);
+        c.fusion->process(c.pass_visible, c.pass_infrared, c.pass_temperature, out);
         return 0;
     });
 }

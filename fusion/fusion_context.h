@@ -24,6 +24,10 @@ struct FusionContext
     RectifiedMap infrared_map;
     std::unique_ptr<Fusion> fusion;
     ManualAdjust manual_adjust;
+    // Resampled inputs of the last pass, kept so that their buffers are reused.
+    Image<3> pass_visible;
+    Image<1> pass_infrared;
+    Temperature pass_temperature;
 };
 
 // The current context, or null.

@@ -2,6 +2,8 @@
 
 #include "fusion_base.h"
 
+#include <opencv2/core/mat.hpp>
+
 // Visible only: the visible pixel where it has a source, else black.
 class VLOnly : public Fusion
 {
@@ -42,6 +44,10 @@ public:
     void set_param(int which, int value) override;
 
     std::int32_t gain = 4;
+
+private:
+    // Working matrices, kept between passes so that their buffers are reused.
+    cv::Mat grey_, grey3_, g_, colour_, reduced_, padded_, up_, detail_, fused_;
 };
 
 // Spectral blend of 6 x 6 blocks: low frequencies from the infrared image,

@@ -15,9 +15,8 @@ std::uint8_t to_byte(short v)
 // pyrUp to the given size. OpenCV's pyrUp leaves the last column of an
 // odd-width multi-channel result undefined, so the source is padded by
 // reflection to the next even size, expanded, and cropped.
-cv::Mat expand(const cv::Mat& reduced, const cv::Size& size)
+cv::Mat expand(const cv::Mat& reduced, const cv::Size& size, cv::Mat& padded, cv::Mat& up)
 {
-    cv::Mat padded, up;
     cv::copyMakeBorder(reduced, padded, 0, size.height % 2, 0, size.width % 2, cv::BORDER_REFLECT_101);
     cv::pyrUp(padded, up, cv::Size(padded.cols * 2, padded.rows * 2));
     return up(cv::Rect(0, 0, size.width, size.height));
@@ -42,13 +41,12 @@ void LPYFusion::process(const Image<3>& visible, const Image<1>& infrared,
     const TempRange r = range();
 
     const cv::Mat vis(rows, cols, CV_8UC3, visible.data);
-    cv::Mat grey, grey3, g;
-    cv::cvtColor(vis, grey, cv::COLOR_RGB2GRAY);
-    cv::cvtColor(grey, grey3, cv::COLOR_GRAY2RGB);
-    grey3.convertTo(g, CV_16SC3);
+    cv::cvtColor(vis, grey_, cv::COLOR_RGB2GRAY);
+    cv::cvtColor(grey_, grey3_, cv::COLOR_GRAY2RGB);
+    grey3_.convertTo(g_, CV_16SC3);
 
-    cv::Mat colour(rows, cols, CV_16SC3);
-    colour.forEach<cv::Vec3s>([&](cv::Vec3s& px, const int* pos) {
+    colour_.create(rows, cols, CV_16SC3);
+    colour_.forEach<cv::Vec3s>([&](cv::Vec3s& px, const int* pos) {
         const int i = pos[0] * cols + pos[1];
         std::uint8_t grey_rgb[3];
         const std::uint8_t* c =
@@ -56,21 +54,18 @@ void LPYFusion::process(const Image<3>& visible, const Image<1>& infrared,
         px = cv::Vec3s(c[0], c[1], c[2]);
     });
 
-    cv::Mat blurred;
+    cv::Mat blurred = g_; // too small for a pyramid level: no detail
     if (rows / 2 > 0 && cols / 2 > 0) {
-        cv::Mat reduced;
-        cv::pyrDown(g, reduced, cv::Size(cols / 2, rows / 2));
-        blurred = expand(reduced, cv::Size(cols, rows));
-    } else {
-        blurred = g; // too small for a pyramid level: no detail
+        cv::pyrDown(g_, reduced_, cv::Size(cols / 2, rows / 2));
+        blurred = expand(reduced_, cv::Size(cols, rows), padded_, up_);
     }
     const double k = gain;
-    const cv::Mat detail = k * g - k * blurred;
-    const cv::Mat fused = detail + colour;
+    detail_ = k * g_ - k * blurred;
+    cv::add(detail_, colour_, fused_);
 
     for (int y = 0; y < rows; ++y) {
-        const auto* f = fused.ptr<cv::Vec3s>(y);
-        const auto* c = colour.ptr<cv::Vec3s>(y);
+        const auto* f = fused_.ptr<cv::Vec3s>(y);
+        const auto* c = colour_.ptr<cv::Vec3s>(y);
         for (int x = 0; x < cols; ++x) {
             const int i = y * cols + x;
             if (!infrared.is_valid(i)) {
