@@ -1,0 +1,110 @@
+#pragma once
+
+#include "coord_mapper.h"
+#include "image_pool.h"
+#include "isothermcolor.h"
+#include "palette_selector.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <utility>
+
+// Per-frame image operations: frame-format conversions, contrast, sharpness
+// and brightness of the displayed image, the stream's geometry, and the
+// palette, isotherm and temperature range of the owner.
+class ImageProcessor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImageProcessor(QObject* parent = nullptr);
+    ~ImageProcessor() override;
+
+    // Frame-format conversions; count is the pixel count. They use no
+    // member and leave the destination untouched on failure.
+    // dst[i] = src[2i]: the luminance byte of each YUYV pixel.
+    static bool yuyv2y8(const uint8_t src[], int count, uint8_t dst[]);
+    // dst[i] = src[2i]: the low byte of each little-endian 16-bit pixel.
+    static bool y16_to_y8(const uint8_t src[], int count, uint8_t dst[]);
+    // dst[i] = src[i] >> 2; dst may be src.
+    static bool y16_to_y14(const uint16_t src[], int count, uint16_t dst[]);
+    // Grey RGB888 stretched between the frame's minimum and maximum (all 0
+    // for a frame of equal values).
+    static bool y16_to_gray_rgb(const uint16_t src[], int count, uint8_t rgb[]);
+    // RGB888 from YUYV; count must be even.
+    static bool yuyv_to_rgb(const uint8_t src[], int count, uint8_t rgb[]);
+    // RGB888 from RGBA (the fourth byte dropped).
+    static bool rgba_to_rgb(const uint8_t src[], int count, uint8_t rgb[]);
+
+    // Adjusted copies of an image with the current settings, in the
+    // argument's format. The results come from a small pool of images that
+    // are rewritten only after every holder has dropped them.
+    QImage adjust_contrast(QImage image);
+    QImage adjust_sharpness(QImage image);
+    QImage adjust_brightness(QImage image);
+
+    bool set_contrast(unsigned value);
+    unsigned get_contrast() const { return unsigned(contrast); }
+    bool set_sharpness(unsigned value);
+    unsigned get_sharpness() const { return unsigned(sharpness); }
+    bool set_brightness(unsigned value);
+    int get_brightness() const { return brightness; }
+
+    bool set_resolution(int w, int h);
+    QSize resolution() const { return QSize(width, height); }
+    bool set_fps(int value);
+    int get_fps() const { return fps; }
+    bool set_frame_size(QSize size);
+    bool set_target_size(QSize size);
+    QSize frame_size() const;
+    QSize target_size() const;
+    std::pair<double, double> scale_ratios() const;
+    bool map_to_target(QPoint p, int out[2]) const;
+    bool map_to_frame(QPoint p, int out[2]) const;
+
+    // Temperature range of a rendered dual-light picture (raw values of its
+    // temperature data) and whether pixels outside it are greyed.
+    void set_temp_range(uint16_t low, uint16_t high);
+    void set_temp_range_enabled(bool enabled);
+    std::pair<uint16_t, uint16_t> temp_range() const { return {temp_range_low, temp_range_high}; }
+    bool is_temp_range_enabled() const { return temp_range_flag; }
+
+    // Clears the stream's width, height and frame rate.
+    void reset();
+
+    // The processor's own palette selector and isotherm.
+    bool set_palette(int code);
+    int get_palette() const;
+    bool apply_palette(const uint8_t grey[], int count, uint8_t rgb[]) const;
+    bool isotherm_color(const uint16_t temp[], int temp_count, const uint8_t grey[],
+                        const uint8_t rgb_in[], uint8_t rgb_out[]) const;
+    void set_isotherm_span(double low_celsius, double high_celsius);
+
+    // Reads exactly `length` bytes of the file into buffer; false (and
+    // logged) when the file is missing or shorter, the rest of the buffer
+    // then keeps its bytes.
+    static bool read_file(const QByteArray& path, void* buffer, qint64 length);
+    // Replaces the file with `length` bytes; false (old file kept) on failure.
+    static bool write_file(const QByteArray& path, const void* data, qint64 length);
+    static void sort_values(QList<uint16_t>& values);
+
+private:
+    PaletteSelector palette_selector;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t fps = 0;
+    bool temp_range_flag = true;
+    uint16_t temp_range_low = 0;
+    uint16_t temp_range_high = 65535;
+    IsothermColor isotherm;
+    CoordMapper coord_mapper;
+    int32_t contrast = 128;
+    int32_t brightness = 128;
+    int32_t sharpness = 128;
+    ImagePool result_pool;
+};
