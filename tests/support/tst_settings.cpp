@@ -99,7 +99,8 @@ TEST_F(SettingsTest, UnknownLanguageIsRefusedAndKept)
 
 TEST_F(SettingsTest, EmptyOrGarbageFileDoesNotBreak)
 {
-    for (const QByteArray& raw : {QByteArray(), QByteArray("\x00\xff\xfe[[[=\n==\n[Lang\nCurLanguage", 30)}) {
+    static const char garbage[] = "\x00\xff\xfe[[[=\n==\n[Lang\nCurLanguage";
+    for (const QByteArray& raw : {QByteArray(), QByteArray(garbage, sizeof garbage - 1)}) {
         store_language(raw);
         Resources r;
         r.load_translation();
