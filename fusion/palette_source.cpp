@@ -1,8 +1,12 @@
 #include "palette_source.h"
 
-// The palette table is not part of this build yet: no name expands, so only
-// palettes registered with fusion_register_palette are available.
-bool expand_palette(const std::string&, std::uint8_t[768])
+#include "palette.h"
+
+bool expand_palette(const std::string& name, std::uint8_t rgb[768])
 {
-    return false;
+    std::uint8_t ramp[256];
+    for (int g = 0; g < 256; ++g)
+        ramp[g] = static_cast<std::uint8_t>(g);
+    build_palette_map();
+    return apply_palette(name, 256, ramp, rgb) == 0;
 }

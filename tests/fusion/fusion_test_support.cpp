@@ -19,14 +19,12 @@ CalibResult parallel_cameras(double f, double w, double h, double tx, double ty,
 
 void register_test_palettes()
 {
-    std::uint8_t ramp[768], test[768];
+    std::uint8_t test[768];
     for (int g = 0; g < 256; ++g) {
-        ramp[3 * g] = ramp[3 * g + 1] = ramp[3 * g + 2] = static_cast<std::uint8_t>(g);
         test[3 * g] = static_cast<std::uint8_t>(g);
         test[3 * g + 1] = static_cast<std::uint8_t>(255 - g);
         test[3 * g + 2] = static_cast<std::uint8_t>(g / 2);
     }
-    fusion_register_palette("YP0100", ramp);
     fusion_register_palette("TEST01", test);
 }
 

@@ -10,8 +10,7 @@
 CalibResult parallel_cameras(double f, double w, double h, double tx, double ty = 0.0,
                              double tz = 0.0);
 
-// Registers "YP0100" as the grey ramp and "TEST01" as a palette whose entry
-// g is (g, 255 - g, g / 2).
+// Registers "TEST01", a palette whose entry g is (g, 255 - g, g / 2).
 void register_test_palettes();
 
 inline std::uint8_t red_of(std::uint32_t p) { return p & 0xFF; }

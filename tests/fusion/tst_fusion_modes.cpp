@@ -1,6 +1,7 @@
 #include "fusion_modes.h"
 #include "fusion_test_support.h"
 #include "hue_coloring.h"
+#include "palette.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,29 @@ TEST_F(FusionModes, SpectralBlendTakesTheMeanFromInfrared)
     FTFusion ft;
     ft.set_palette("TEST01");
     EXPECT_EQ(in.run(ft), std::vector<std::uint32_t>(36, rgb(180, 75, 90)));
+}
+
+TEST_F(FusionModes, PalettesOfThePaletteTable)
+{
+    IROnly iro;
+    Inputs in(16, 16);
+    for (int i = 0; i < in.count(); ++i)
+        in.infrared.data[i] = static_cast<std::uint8_t>(i);
+    // Registered but not offered by the interface: selectable by name.
+    iro.set_palette("YP1400");
+    EXPECT_EQ(iro.palette(), "YP1400");
+    std::vector<std::uint8_t> expected(in.count() * 3);
+    ASSERT_EQ(apply_palette("YP1400", in.count(), in.infrared.data, expected.data()), 0);
+    const std::vector<std::uint32_t> out = in.run(iro);
+    for (int i = 0; i < in.count(); ++i)
+        ASSERT_EQ(out[i], rgb(expected[3 * i], expected[3 * i + 1], expected[3 * i + 2])) << i;
+    // Well-formed but not in the table, or not a palette name at all.
+    for (const char* name : {"YP0150", "XY1400", "YP140", ""}) {
+        iro.set_palette(name);
+        EXPECT_EQ(iro.palette(), "YP1400") << name;
+    }
+    iro.set_palette("YP0200");
+    EXPECT_EQ(in.run(iro)[10], grey(245));
 }
 
 TEST_F(FusionModes, VisibleLuminanceImage)
