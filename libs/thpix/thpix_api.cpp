@@ -30,10 +30,10 @@ void coder_log(int level, const char* format, ...)
     std::fprintf(stderr, "libthpix [%s] %s\n", names[level], text);
 }
 
-Coder_Status_t report(const char* call, const thpix::Verdict& v)
+Coder_Status_t report(const char* call, const thpix::Verdict& v, int level = THPIX_LOG_ERROR)
 {
     if (!v.ok())
-        coder_log(THPIX_LOG_ERROR, "%s: result %d: %s", call, int(v.code), v.why);
+        coder_log(level, "%s: result %d: %s", call, int(v.code), v.why);
     return v.code;
 }
 
@@ -82,7 +82,8 @@ Coder_Status_t thpix_coder_get_image_version(const unsigned char* data, unsigned
 {
     if (!data || !version)
         return report("thpix_coder_get_image_version", thpix::fail(THPIX_ERR_ARGUMENT, "null argument"));
-    return report("thpix_coder_get_image_version", thpix::read_generation(data, length, version));
+    // Callers only look at the generation; the reading calls report the fault.
+    return report("thpix_coder_get_image_version", thpix::read_generation(data, length, version), THPIX_LOG_DEBUG);
 }
 
 Coder_Status_t thpix_coder_unpack_init(const unsigned char* data, unsigned int length, Thpix_AllData_t* record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture_craft.h"
 #include "thpix.h"
 
 #include <QByteArray>
@@ -9,10 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-
-// A small JPEG made by Qt's writer: a colour gradient of w x h pixels.
-QByteArray make_jpeg(int width, int height, int quality = 90);
-QImage gradient_image(int width, int height);
 
 QByteArray read_bytes(const QString& path);
 bool write_bytes(const QString& path, const QByteArray& bytes);
@@ -56,21 +53,6 @@ QString record_difference(const Thpix_AllData_t& a, const Thpix_AllData_t& b);
 
 // Packs a record into a JPEG through the coder's exported calls.
 QByteArray pack_with_coder(const Thpix_AllData_t& record, const QByteArray& jpeg, Coder_Status_t* status = nullptr);
-
-// Radiometric segments of a file, in file order.
-struct SegmentInfo
-{
-    int pos;        // offset of the FF byte
-    int end;        // offset after the segment
-    uint8_t item;
-    int chunk;      // offset of the chunk bytes
-    int chunk_len;
-};
-QList<SegmentInfo> radiometric_segments(const QByteArray& file);
-
-// Rewrites a single-chunk item in place through `edit` (same length) and
-// fixes its checksum.
-QByteArray edit_item(const QByteArray& file, uint8_t item, const std::function<void(QByteArray&)>& edit);
 
 // Runs fn in a child process, as the user "nobody" when this process is
 // root, and returns its exit code (-1 when it did not exit normally).

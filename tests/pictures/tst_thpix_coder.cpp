@@ -199,23 +199,6 @@ struct ReadCase
     Coder_Status_t unpack;
 };
 
-QByteArray set_generation(QByteArray file, int from_segment, uint8_t generation)
-{
-    const QList<SegmentInfo> segments = radiometric_segments(file);
-    for (int i = from_segment; i < segments.size(); ++i)
-        file[segments[i].pos + 4 + 6] = char(generation);
-    return file;
-}
-
-QByteArray drop_segment(QByteArray file, uint8_t item, int nth)
-{
-    for (const SegmentInfo& s : radiometric_segments(file)) {
-        if (s.item == item && nth-- == 0)
-            return file.remove(s.pos, s.end - s.pos);
-    }
-    return file;
-}
-
 TEST_F(Coder, RefusalsTable)
 {
     // A picture whose visible-light block spans three chunks.
