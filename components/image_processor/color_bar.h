@@ -25,7 +25,9 @@ public:
     // Ends of the span in degrees Celsius.
     void set_span(double low_celsius, double high_celsius);
 
-    // The per-frame stretch: a copy of grey when disabled.
+    // The per-frame stretch: a copy of grey when disabled. A failed search
+    // gives false and an all-0 frame, all 255 when every pixel is hotter
+    // than the span; too short temperature data gives false and a copy.
     bool image_colorbar(const uint16_t temp[], int temp_count, const uint8_t grey[], uint8_t out[]);
     // The search alone: stores the grey limits.
     bool search_image_limit(const uint16_t temp[], int temp_count, const uint8_t grey[]);

@@ -35,7 +35,7 @@ public:
     static bool yuyv2y8(const uint8_t src[], int count, uint8_t dst[]);
     // dst[i] = src[2i]: the low byte of each little-endian 16-bit pixel.
     static bool y16_to_y8(const uint8_t src[], int count, uint8_t dst[]);
-    // dst[i] = src[i] >> 2; dst may be src.
+    // dst[i] = src[i] >> 2; dst may be src or overlap it.
     static bool y16_to_y14(const uint16_t src[], int count, uint16_t dst[]);
     // Grey RGB888 stretched between the frame's minimum and maximum (all 0
     // for a frame of equal values).
