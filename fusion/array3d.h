@@ -58,8 +58,6 @@ public:
         allocate_uninitialised(rows_, cols_);
         std::fill_n(data, size, T());
     }
-    T* row(int r) { return data + static_cast<std::size_t>(r) * stride; }
-    const T* row(int r) const { return data + static_cast<std::size_t>(r) * stride; }
     bool empty() const { return size <= 0; }
 
     std::int32_t rows = 0;

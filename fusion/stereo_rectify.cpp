@@ -195,8 +195,6 @@ std::optional<RectifyGeometry> rectify_geometry(int vl_height, int vl_width, int
         return std::nullopt;
 
     RectifyGeometry g;
-    g.rows = rows;
-    g.cols = cols;
     g.visible = scale_camera(camera_of(c.f_vl, c.k_vl, c.cx_vl, c.cy_vl, c.w_vl, c.h_vl), vl_width,
                              vl_height);
     g.infrared = scale_camera(camera_of(c.f_ir, c.k_ir, c.cx_ir, c.cy_ir, c.w_ir, c.h_ir), ir_width,

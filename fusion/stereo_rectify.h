@@ -20,8 +20,6 @@ struct Region
 // The geometry of one rectification, before any map is filled.
 struct RectifyGeometry
 {
-    int rows = 0; // output grid in the cameras' frame (exchanged by odd orientations)
-    int cols = 0;
     CameraModel visible;  // scaled to the actual image sizes
     CameraModel infrared;
     cv::Matx33d visible_rotation; // camera -> rectified coordinates
