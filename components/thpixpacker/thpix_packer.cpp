@@ -221,12 +221,7 @@ void ThpixPacker::init_record(Thpix_AllData_t* record)
 {
     if (!record)
         return;
-    temp_measure_shape_info_t* node = record->temp_measure_shape_info;
-    while (node) {
-        temp_measure_shape_info_t* next = node->next;
-        std::free(node);
-        node = next;
-    }
+    free_shape_list(record->temp_measure_shape_info);
     std::memset(record, 0, sizeof *record);
     record->image_org_type = ONLY_IR;
     record->ir_data = static_cast<uint8_t*>(std::calloc(1, 1));

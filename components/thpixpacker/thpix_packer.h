@@ -238,6 +238,7 @@ private:
     QList<PackerShape>* list_of(int type);
     void clear_list(QList<PackerShape>& list);
     int pack_file(const QString& path, const Thpix_AllData_t* record);
+    static void free_shape_list(temp_measure_shape_info_t* head);
     static void release_blocks_and_nodes(Thpix_AllData_t* record);
     void write_image_section(Thpix_AllData_t* record);
     void write_factory_section(Thpix_AllData_t* record);

@@ -6,8 +6,18 @@
 #include "thpix_file.h"
 #include "thpix_report.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+
+void ThpixPacker::free_shape_list(temp_measure_shape_info_t* node)
+{
+    while (node) {
+        temp_measure_shape_info_t* next = node->next;
+        std::free(node);
+        node = next;
+    }
+}
 
 void ThpixPacker::release_blocks_and_nodes(Thpix_AllData_t* record)
 {
@@ -17,12 +27,7 @@ void ThpixPacker::release_blocks_and_nodes(Thpix_AllData_t* record)
     record->ir_data = nullptr;
     record->temp_data = nullptr;
     record->vl_data = nullptr;
-    temp_measure_shape_info_t* node = record->temp_measure_shape_info;
-    while (node) {
-        temp_measure_shape_info_t* next = node->next;
-        std::free(node);
-        node = next;
-    }
+    free_shape_list(record->temp_measure_shape_info);
     record->temp_measure_shape_info = nullptr;
 }
 
@@ -82,17 +87,59 @@ int ThpixPacker::pack_file(const QString& path, const Thpix_AllData_t* record)
 
 namespace {
 
-// Replaces the record's copy of one block by the writer's copy.
-void copy_block_into(const PackerDataBlock& block, uint8_t** target)
+// One of the record's three data descriptors as it lies in the record.
+#pragma pack(push, 1)
+struct DataDescriptor
 {
-    if (!block.holds_copy())
-        return;
-    std::free(*target);
-    *target = static_cast<uint8_t*>(std::malloc(size_t(block.size)));
-    if (*target)
-        std::memcpy(*target, block.data, size_t(block.size));
-    else
-        report_both("error", "there is no more space!\n");
+    uint64_t size;
+    uint16_t format;
+    uint16_t width;
+    uint16_t height;
+    uint8_t bit_num;
+    uint8_t reserved;
+};
+#pragma pack(pop)
+static_assert(sizeof(DataDescriptor) == 16, "descriptor size");
+static_assert(offsetof(Thpix_AllData_t, temp_data_size) == offsetof(Thpix_AllData_t, ir_data_size) + 16
+                  && offsetof(Thpix_AllData_t, vl_data_size) == offsetof(Thpix_AllData_t, ir_data_size) + 32,
+              "descriptors follow each other");
+static_assert(offsetof(Thpix_AllData_t, temp_data) == offsetof(Thpix_AllData_t, ir_data) + 8
+                  && offsetof(Thpix_AllData_t, vl_data) == offsetof(Thpix_AllData_t, ir_data) + 16,
+              "block pointers follow each other");
+
+// Copies the writer's description of block i into the record and replaces
+// the record's bytes by the writer's copy when it holds one. A size
+// travels only with the bytes it describes, so a description left without
+// its copy never claims a block.
+void write_block(const PackerDataBlock& block, int i, Thpix_AllData_t* r)
+{
+    char* base = reinterpret_cast<char*>(r);
+    char* descriptor_at = base + offsetof(Thpix_AllData_t, ir_data_size) + sizeof(DataDescriptor) * size_t(i);
+    char* data_at = base + offsetof(Thpix_AllData_t, ir_data) + sizeof(uint8_t*) * size_t(i);
+    DataDescriptor d;
+    uint8_t* data = nullptr;
+    std::memcpy(&d, descriptor_at, sizeof d);
+    std::memcpy(&data, data_at, sizeof data);
+
+    if (block.format != kUnsetInt)
+        d.format = uint16_t(block.format);
+    if (block.width != kUnsetInt)
+        d.width = uint16_t(block.width);
+    if (block.height != kUnsetInt)
+        d.height = uint16_t(block.height);
+    if (block.bit_num != kUnsetInt)
+        d.bit_num = uint8_t(block.bit_num);
+    if (block.holds_copy()) {
+        std::free(data);
+        data = static_cast<uint8_t*>(std::malloc(size_t(block.size)));
+        if (data)
+            std::memcpy(data, block.data, size_t(block.size));
+        else
+            report_both("error", "there is no more space!\n");
+        d.size = data ? block.size : 0;
+    }
+    std::memcpy(descriptor_at, &d, sizeof d);
+    std::memcpy(data_at, &data, sizeof data);
 }
 
 } // namespace
@@ -116,49 +163,8 @@ void ThpixPacker::write_image_section(Thpix_AllData_t* r)
         r->image_cur_color = uint16_t(settings.cur_color);
     if (settings.org_color != kUnsetInt)
         r->image_org_color = uint16_t(settings.org_color);
-
-    // Descriptors. A size travels only with the bytes it describes, so a
-    // description left without its copy never claims a block.
-    uint64_t sizes[3] = {r->ir_data_size, r->temp_data_size, r->vl_data_size};
-    uint16_t formats[3] = {r->ir_data_format, r->temp_data_format, r->vl_data_format};
-    uint16_t widths[3] = {r->ir_width, r->temp_width, r->vl_width};
-    uint16_t heights[3] = {r->ir_height, r->temp_height, r->vl_height};
-    uint8_t bits[3] = {r->ir_bit_num, r->temp_bit_num, r->vl_bit_num};
-    uint8_t* datas[3] = {r->ir_data, r->temp_data, r->vl_data};
-    for (int i = 0; i < 3; ++i) {
-        const PackerDataBlock& b = settings.blocks[i];
-        if (b.holds_copy())
-            sizes[i] = b.size;
-        if (b.format != kUnsetInt)
-            formats[i] = uint16_t(b.format);
-        if (b.width != kUnsetInt)
-            widths[i] = uint16_t(b.width);
-        if (b.height != kUnsetInt)
-            heights[i] = uint16_t(b.height);
-        if (b.bit_num != kUnsetInt)
-            bits[i] = uint8_t(b.bit_num);
-        copy_block_into(b, &datas[i]);
-        if (b.holds_copy() && !datas[i])
-            sizes[i] = 0;
-    }
-    r->ir_data_size = sizes[0];
-    r->temp_data_size = sizes[1];
-    r->vl_data_size = sizes[2];
-    r->ir_data_format = formats[0];
-    r->temp_data_format = formats[1];
-    r->vl_data_format = formats[2];
-    r->ir_width = widths[0];
-    r->temp_width = widths[1];
-    r->vl_width = widths[2];
-    r->ir_height = heights[0];
-    r->temp_height = heights[1];
-    r->vl_height = heights[2];
-    r->ir_bit_num = bits[0];
-    r->temp_bit_num = bits[1];
-    r->vl_bit_num = bits[2];
-    r->ir_data = datas[0];
-    r->temp_data = datas[1];
-    r->vl_data = datas[2];
+    for (int i = 0; i < 3; ++i)
+        write_block(settings.blocks[i], i, r);
 }
 
 void ThpixPacker::write_factory_section(Thpix_AllData_t* r)
@@ -229,12 +235,7 @@ void ThpixPacker::write_user_section(Thpix_AllData_t* r)
     if (settings.min_temp != kUnsetInt)
         r->min_temp = uint8_t(settings.min_temp);
 
-    temp_measure_shape_info_t* node = r->temp_measure_shape_info;
-    while (node) {
-        temp_measure_shape_info_t* next = node->next;
-        std::free(node);
-        node = next;
-    }
+    free_shape_list(r->temp_measure_shape_info);
     temp_measure_shape_info_t* head = nullptr;
     if (settings.shape_count != kUnsetInt)
         r->temp_measure_num = uint16_t(settings.shape_count);
@@ -242,7 +243,7 @@ void ThpixPacker::write_user_section(Thpix_AllData_t* r)
     r->temp_measure_shape_info = head;
     // The count follows the nodes actually built.
     uint16_t built = 0;
-    for (node = head; node; node = node->next)
+    for (const temp_measure_shape_info_t* node = head; node; node = node->next)
         ++built;
     r->temp_measure_num = built;
 }

@@ -394,10 +394,10 @@ TEST(CoderRelease, ZeroRecordAndAppendedNodes)
     read.temp_measure_shape_info->next->next = extra;
     read.temp_measure_num = 3;
     EXPECT_EQ(thpix_coder_unpack_release(&read), THPIX_OK);
-    EXPECT_EQ(read.ir_data, nullptr);
-    EXPECT_EQ(read.temp_measure_shape_info, nullptr);
-    EXPECT_EQ(read.temp_measure_num, 0);
-    EXPECT_EQ(read.ir_data_size, 0u);
+    EXPECT_EQ(+read.ir_data, nullptr);
+    EXPECT_EQ(+read.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(+read.temp_measure_num, 0);
+    EXPECT_EQ(+read.ir_data_size, 0u);
     EXPECT_EQ(thpix_coder_unpack_release(&read), THPIX_OK) << "a second release is harmless";
 }
 

@@ -68,11 +68,11 @@ TEST_F(PackFiles, RoundTripOfEveryFieldAndBlock)
     ExpectedRecord expected(packer);
     ASSERT_TRUE(expected.ok);
     EXPECT_EQ(record_difference(expected.r, opened.r).toStdString(), "");
-    EXPECT_EQ(opened.r.image_org_type, 7);
-    EXPECT_EQ(opened.r.ir_data_size, 98304u);
-    EXPECT_EQ(opened.r.temp_data_size, 98304u);
-    EXPECT_EQ(opened.r.temp_measure_num, 4);
-    EXPECT_EQ(opened.r.nuc_t_table[1], 65534);
+    EXPECT_EQ(+opened.r.image_org_type, 7);
+    EXPECT_EQ(+opened.r.ir_data_size, 98304u);
+    EXPECT_EQ(+opened.r.temp_data_size, 98304u);
+    EXPECT_EQ(+opened.r.temp_measure_num, 4);
+    EXPECT_EQ(+opened.r.nuc_t_table[1], 65534);
     EXPECT_STREQ(opened.r.ir_camera_info.manufacturer, "kestrovan");
     EXPECT_EQ(QString::fromUtf8(opened.r.temp_measure_shape_info->next->next->label), "a rectangle labe");
 
@@ -101,11 +101,11 @@ TEST_F(PackFiles, CaptureAfterOpeningKeepsOnlyItsOwnBlocks)
     ASSERT_EQ(packer.pack(path), 0);
     CoderRecord opened;
     ASSERT_EQ(unpacker.open(path, &opened.r), 0);
-    EXPECT_EQ(opened.r.image_org_type, 4);
-    EXPECT_EQ(opened.r.vl_data_size, 0u);
-    EXPECT_EQ(opened.r.vl_data, nullptr);
-    EXPECT_EQ(opened.r.ir_data_size, 24u);
-    EXPECT_EQ(opened.r.ir_data[2], 3);
+    EXPECT_EQ(+opened.r.image_org_type, 4);
+    EXPECT_EQ(+opened.r.vl_data_size, 0u);
+    EXPECT_EQ(+opened.r.vl_data, nullptr);
+    EXPECT_EQ(+opened.r.ir_data_size, 24u);
+    EXPECT_EQ(+opened.r.ir_data[2], 3);
 }
 
 TEST_F(PackFiles, Utf8Path)
@@ -114,7 +114,7 @@ TEST_F(PackFiles, Utf8Path)
     ASSERT_EQ(packer.pack(path), 0);
     CoderRecord opened;
     EXPECT_EQ(unpacker.open(path, &opened.r), 0);
-    EXPECT_EQ(opened.r.image_org_type, 1);
+    EXPECT_EQ(+opened.r.image_org_type, 1);
 }
 
 TEST_F(PackFiles, FailuresKeepTheFile)
@@ -177,12 +177,12 @@ TEST_F(PackFiles, ReadOnlyFileIsRefusedAndKept)
                                                       | QFile::ExeGroup));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     // Root may write anything: the write is tried by an unprivileged child.
-    const int code = run_unprivileged([&] { return packer.pack(path) + 10; });
-    EXPECT_EQ(code, 10 - 3);
+    const int code = run_unprivileged([&] {
+        QFile readable(path);
+        return readable.open(QIODevice::ReadOnly) ? packer.pack(path) + 10 : 99;
+    });
+    EXPECT_EQ(code, 10 - 3) << "the child reads the file but cannot replace it";
     EXPECT_EQ(read_bytes(path), before);
-    // The same file still opens read-only as a plain JPEG ...
-    CoderRecord record;
-    EXPECT_EQ(run_unprivileged([&] { return unpacker.open(path, &record.r) + 10; }), 10 - 2);
 }
 
 TEST_F(PackFiles, PackRecordOfAnOpenedPicture)

@@ -59,30 +59,30 @@ TEST(Packer, DefaultRecordPackedWithNothingSet)
     EXPECT_EQ(bytes_of(rec.r.thpix_version, 4), QByteArray("\x00\x02\x01\x00", 4));
     EXPECT_EQ(bytes_of(rec.r.fact_temp_version, 4), QByteArray("\x00\x01\x00\x01", 4));
     EXPECT_EQ(bytes_of(rec.r.thpix_sign, 8), QByteArray("THPIX\0\0\0", 8));
-    EXPECT_EQ(rec.r.image_org_type, 1);
-    EXPECT_EQ(rec.r.ir_data_size, 1u);
-    ASSERT_NE(rec.r.ir_data, nullptr);
-    EXPECT_EQ(rec.r.temp_data, nullptr);
-    EXPECT_EQ(rec.r.vl_data, nullptr);
-    EXPECT_EQ(rec.r.dist_table_length, 3584u);
-    EXPECT_EQ(rec.r.nuc_t_table_length, 32768u);
-    ASSERT_NE(rec.r.dist_table, nullptr);
-    EXPECT_EQ(rec.r.dist_table[3583], 0);
-    EXPECT_EQ(rec.r.fact_status_gain, 1);
-    EXPECT_EQ(rec.r.fact_status_temp_map, 1);
+    EXPECT_EQ(+rec.r.image_org_type, 1);
+    EXPECT_EQ(+rec.r.ir_data_size, 1u);
+    ASSERT_NE(+rec.r.ir_data, nullptr);
+    EXPECT_EQ(+rec.r.temp_data, nullptr);
+    EXPECT_EQ(+rec.r.vl_data, nullptr);
+    EXPECT_EQ(+rec.r.dist_table_length, 3584u);
+    EXPECT_EQ(+rec.r.nuc_t_table_length, 32768u);
+    ASSERT_NE(+rec.r.dist_table, nullptr);
+    EXPECT_EQ(+rec.r.dist_table[3583], 0);
+    EXPECT_EQ(+rec.r.fact_status_gain, 1);
+    EXPECT_EQ(+rec.r.fact_status_temp_map, 1);
     EXPECT_FLOAT_EQ(rec.r.env_temp, 25.0f);
     EXPECT_FLOAT_EQ(rec.r.dist, 5.0f);
     EXPECT_FLOAT_EQ(rec.r.ems, 0.95f);
     EXPECT_FLOAT_EQ(rec.r.hum, 0.5f);
     EXPECT_FLOAT_EQ(rec.r.ref_temp, 25.0f);
-    EXPECT_EQ(rec.r.temp_measure_num, 0);
-    EXPECT_EQ(rec.r.temp_measure_shape_info, nullptr);
+    EXPECT_EQ(+rec.r.temp_measure_num, 0);
+    EXPECT_EQ(+rec.r.temp_measure_shape_info, nullptr);
     // Settings at their markers leave the rest zero.
-    EXPECT_EQ(rec.r.fusion_width, 0);
-    EXPECT_EQ(rec.r.mix_product_type, 0);
-    EXPECT_EQ(rec.r.integral_time, 0u);
-    EXPECT_EQ(rec.r.fact_rel_lens_temp, 0);
-    EXPECT_EQ(rec.r.ir_camera_info.manufacturer[0], 0);
+    EXPECT_EQ(+rec.r.fusion_width, 0);
+    EXPECT_EQ(+rec.r.mix_product_type, 0);
+    EXPECT_EQ(+rec.r.integral_time, 0u);
+    EXPECT_EQ(+rec.r.fact_rel_lens_temp, 0);
+    EXPECT_EQ(+rec.r.ir_camera_info.manufacturer[0], 0);
     EXPECT_FLOAT_EQ(rec.r.ir_camera_info.aperture_value, 0.0f);
 }
 
@@ -256,6 +256,13 @@ TEST(Packer, SettersAndUnsetMarkers)
                      && c.aperture_value == 1.1f && c.focal_len == 4.0f
                  ? QString()
                  : QString("ir camera %1 %2").arg(c.manufacturer, c.desc);
+         }},
+        {"camera text of 70 bytes keeps 63 and a zero byte",
+         [](ThpixPacker& p) { return p.set_ir_manufacturer(QByteArray(70, 'k')); }, 0,
+         [](const Thpix_AllData_t& r) {
+             return QByteArray(r.ir_camera_info.manufacturer, 64) == QByteArray(63, 'k') + QByteArray(1, '\0')
+                 ? QString()
+                 : QString("manufacturer %1").arg(QString::fromLatin1(r.ir_camera_info.manufacturer, 64));
          }},
         {"camera description: whole record, which 2 refused",
          [](ThpixPacker& p) {
@@ -435,10 +442,10 @@ TEST(PackerShapes, PointsIgnoreSecondCornerAndExtremes)
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
     const auto nodes = nodes_of(rec.r);
     ASSERT_EQ(nodes.size(), 1u);
-    EXPECT_EQ(nodes[0].x2_or_r1, 0);
-    EXPECT_EQ(nodes[0].max_temp, 0.0f);
-    EXPECT_EQ(nodes[0].avg_temp, 30.0f);
-    EXPECT_EQ(nodes[0].max_temp_x, 0);
+    EXPECT_EQ(+nodes[0].x2_or_r1, 0);
+    EXPECT_EQ(+nodes[0].max_temp, 0.0f);
+    EXPECT_EQ(+nodes[0].avg_temp, 30.0f);
+    EXPECT_EQ(+nodes[0].max_temp_x, 0);
 }
 
 TEST(PackerShapes, ListIsBuiltInTypeOrderWithPositionsSplit)
@@ -461,7 +468,7 @@ TEST(PackerShapes, ListIsBuiltInTypeOrderWithPositionsSplit)
 
     WriterRecord rec;
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
-    EXPECT_EQ(rec.r.temp_measure_num, 5);
+    EXPECT_EQ(+rec.r.temp_measure_num, 5);
     const auto nodes = nodes_of(rec.r);
     ASSERT_EQ(nodes.size(), 5u);
     const int types[] = {1, 2, 3, 3, 4};
@@ -470,11 +477,11 @@ TEST(PackerShapes, ListIsBuiltInTypeOrderWithPositionsSplit)
         EXPECT_EQ(nodes[i].type, types[i]);
         EXPECT_EQ(QString::fromUtf8(nodes[i].label), QString::fromUtf8(labels[i]));
     }
-    EXPECT_EQ(nodes[1].max_temp_x, 0x10);
-    EXPECT_EQ(nodes[1].max_temp_y, 0x20);
-    EXPECT_EQ(nodes[1].min_temp_x, 0x30);
-    EXPECT_EQ(nodes[1].min_temp_y, 0x40);
-    EXPECT_EQ(nodes[4].x2_or_r1, 7);
+    EXPECT_EQ(+nodes[1].max_temp_x, 0x10);
+    EXPECT_EQ(+nodes[1].max_temp_y, 0x20);
+    EXPECT_EQ(+nodes[1].min_temp_x, 0x30);
+    EXPECT_EQ(+nodes[1].min_temp_y, 0x40);
+    EXPECT_EQ(+nodes[4].x2_or_r1, 7);
 }
 
 TEST(PackerShapes, RemoveClearAndReplaceTheLists)
@@ -531,16 +538,16 @@ TEST(PackerBlocks, SetDataRules)
     {
         WriterRecord rec(true);
         ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
-        EXPECT_EQ(rec.r.ir_data_size, 1u) << "nothing was stored";
+        EXPECT_EQ(+rec.r.ir_data_size, 1u) << "nothing was stored";
     }
     EXPECT_EQ(packer.set_data(2, bytes, 2, 1, 6, 4, 8), 0);
     EXPECT_EQ(packer.set_picture_type(5), 0);
     WriterRecord rec(true);
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
-    EXPECT_EQ(rec.r.vl_data_size, 6u);
-    EXPECT_EQ(rec.r.vl_width, 2);
-    EXPECT_EQ(rec.r.vl_data_format, 4);
-    ASSERT_NE(rec.r.vl_data, nullptr);
+    EXPECT_EQ(+rec.r.vl_data_size, 6u);
+    EXPECT_EQ(+rec.r.vl_width, 2);
+    EXPECT_EQ(+rec.r.vl_data_format, 4);
+    ASSERT_NE(+rec.r.vl_data, nullptr);
     EXPECT_EQ(bytes_of(rec.r.vl_data, 6), bytes_of(bytes, 6));
 
     // A block of the caller's own, and one without pixels keeps no bytes.
@@ -594,7 +601,7 @@ TEST(PackerBlocks, TypeUnsetOrMatchingTheBlocks)
         packer.set_data(1, temp, 2, 2, 8, 8, 16);
         WriterRecord rec(true);
         EXPECT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
-        EXPECT_EQ(rec.r.image_org_type, 4);
+        EXPECT_EQ(+rec.r.image_org_type, 4);
     }
     {
         // Type never set, infrared and temperature blocks: 4 against 1.
@@ -622,19 +629,19 @@ TEST(PackerBlocks, FreeDataDropsBlocksAndTheirDescriptions)
     set_capture_blocks(packer, 256, 192);
     WriterRecord rec(true);
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
-    EXPECT_EQ(rec.r.image_org_type, 4);
-    EXPECT_EQ(rec.r.vl_data_size, 0u);
-    EXPECT_EQ(rec.r.vl_width, 0);
-    EXPECT_EQ(rec.r.ir_data_size, 98304u);
-    EXPECT_EQ(rec.r.temp_data_size, 98304u);
+    EXPECT_EQ(+rec.r.image_org_type, 4);
+    EXPECT_EQ(+rec.r.vl_data_size, 0u);
+    EXPECT_EQ(+rec.r.vl_width, 0);
+    EXPECT_EQ(+rec.r.ir_data_size, 98304u);
+    EXPECT_EQ(+rec.r.temp_data_size, 98304u);
 
     // After free_data nothing is left to describe a block.
     packer.free_data();
     WriterRecord empty(true);
     packer.set_picture_type(1);
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&empty.r));
-    EXPECT_EQ(empty.r.ir_data_size, 1u);
-    EXPECT_EQ(empty.r.ir_width, 0);
+    EXPECT_EQ(+empty.r.ir_data_size, 1u);
+    EXPECT_EQ(+empty.r.ir_width, 0);
 }
 
 TEST(PackerRecords, TwoPackingsGiveIndependentRecords)
@@ -646,8 +653,8 @@ TEST(PackerRecords, TwoPackingsGiveIndependentRecords)
     WriterRecord second(true);
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&first.r));
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&second.r));
-    EXPECT_NE(first.r.ir_data, second.r.ir_data);
-    EXPECT_NE(first.r.temp_measure_shape_info, second.r.temp_measure_shape_info);
+    EXPECT_NE(+first.r.ir_data, +second.r.ir_data);
+    EXPECT_NE(+first.r.temp_measure_shape_info, +second.r.temp_measure_shape_info);
     EXPECT_EQ(record_difference(first.r, second.r).toStdString(), "");
     // Filling a record again replaces its list rather than adding to it.
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&second.r));
@@ -669,11 +676,11 @@ TEST(PackerRecords, InitAndCopy)
     dst.r.work_mode = 9;
     dst.r.isothermal_max = 99.0f;
     packer.copy_record(&src.r, &dst.r);
-    EXPECT_NE(dst.r.ir_data, src.r.ir_data);
-    EXPECT_NE(dst.r.temp_measure_shape_info, src.r.temp_measure_shape_info);
-    EXPECT_EQ(dst.r.dist_table, src.r.dist_table) << "tables are shared";
-    EXPECT_EQ(dst.r.work_mode, 9) << "APP7 is not copied";
-    EXPECT_EQ(dst.r.isothermal_max, 99.0f) << "APP8 is not copied";
+    EXPECT_NE(+dst.r.ir_data, +src.r.ir_data);
+    EXPECT_NE(+dst.r.temp_measure_shape_info, +src.r.temp_measure_shape_info);
+    EXPECT_EQ(+dst.r.dist_table, +src.r.dist_table) << "tables are shared";
+    EXPECT_EQ(+dst.r.work_mode, 9) << "APP7 is not copied";
+    EXPECT_EQ(+dst.r.isothermal_max, 99.0f) << "APP8 is not copied";
     const size_t app7 = offsetof(Thpix_AllData_t, work_mode);
     const size_t app9 = offsetof(Thpix_AllData_t, ir_camera_info);
     std::memcpy(reinterpret_cast<char*>(&dst.r) + app7, reinterpret_cast<const char*>(&src.r) + app7, app9 - app7);
@@ -681,7 +688,10 @@ TEST(PackerRecords, InitAndCopy)
     packer.copy_record(nullptr, &dst.r);
     packer.copy_record(&src.r, nullptr);
 
-    // init_record frees the list it finds and starts over.
+    // init_record frees the list it finds and starts over; the blocks are
+    // the caller's.
+    std::free(dst.r.ir_data);
+    std::free(dst.r.temp_data);
     packer.init_record(&dst.r);
     std::free(dst.r.ir_data);
     dst.r.ir_data = nullptr;
@@ -712,7 +722,7 @@ TEST(PackerRecords, EnumerationsAndVersionReset)
     ASSERT_TRUE(packer.write_thpix_data_for_pack(&rec.r));
     EXPECT_EQ(bytes_of(rec.r.thpix_version, 4), QByteArray("\x00\x02\x01\x00", 4));
     EXPECT_EQ(bytes_of(rec.r.fact_temp_version, 4), QByteArray("\x00\x01\x00\x01", 4));
-    EXPECT_EQ(rec.r.dist_table[0], 0);
+    EXPECT_EQ(+rec.r.dist_table[0], 0);
 }
 
 } // namespace

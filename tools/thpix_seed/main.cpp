@@ -91,10 +91,13 @@ public:
         node->avg_temp = 30.5f;
         node->max_temp = 40.0f;
         node->min_temp = 20.0f;
-        temp_measure_shape_info_t** tail = &r.temp_measure_shape_info;
-        while (*tail)
-            tail = &(*tail)->next;
-        *tail = node;
+        temp_measure_shape_info_t* last = r.temp_measure_shape_info;
+        while (last && last->next)
+            last = last->next;
+        if (last)
+            last->next = node;
+        else
+            r.temp_measure_shape_info = node;
         ++r.temp_measure_num;
     }
 
