@@ -2,12 +2,13 @@
 // off (sequential) and on, reported as frames per second and as the ratio
 // on / off.
 #include "fusion.h"
+#include "fusion_test_support.h"
+#include "run_time_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,10 @@ int default_threads = 1;
 
 CalibResult bench_calibration()
 {
-    CalibResult c{};
-    c.R[0] = c.R[4] = c.R[8] = 1.0;
-    c.T[0] = 0.025;
-    c.f_vl = 1000;
-    c.f_ir = 230;
-    c.k_vl = -0.02;
-    c.k_ir = 0.01;
-    c.cx_vl = 639.5;
-    c.cy_vl = 359.5;
-    c.cx_ir = 127.5;
-    c.cy_ir = 95.5;
-    c.w_vl = kVisW;
-    c.h_vl = kVisH;
-    c.w_ir = kIrW;
-    c.h_ir = kIrH;
-    return c;
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double baseline[3] = {0.025, 0, 0};
+    return camera_pair({1000, -0.02, 639.5, 359.5, kVisW, kVisH}, {230, 0.01, 127.5, 95.5, kIrW, kIrH}, identity,
+                       baseline);
 }
 
 struct Frames
@@ -81,37 +70,23 @@ BENCHMARK(BM_FusionPass)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// Console output plus the frame rates, for the ratio table at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                fps[run.benchmark_name()] = run.iterations / run.real_accumulated_time;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> fps;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     default_threads = cv::getNumThreads();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nOpenCV worker threads when on: %d\n", default_threads);
     std::printf("%-6s %12s %12s %10s\n", "mode", "fps off", "fps on", "on/off");
     for (int mode = 0; mode < 4; ++mode) {
         const std::string base = "BM_FusionPass/mode:" + std::to_string(mode) + "/pool:";
-        const auto off = reporter.fps.find(base + "0/real_time");
-        const auto on = reporter.fps.find(base + "1/real_time");
-        if (off == reporter.fps.end() || on == reporter.fps.end())
+        const double off = reporter.rate(base + "0/real_time");
+        const double on = reporter.rate(base + "1/real_time");
+        if (off <= 0 || on <= 0)
             continue;
-        std::printf("%-6d %12.1f %12.1f %10.2f\n", mode, off->second, on->second, on->second / off->second);
+        std::printf("%-6d %12.1f %12.1f %10.2f\n", mode, off, on, on / off);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,20 +1,43 @@
 #include "fusion_test_support.h"
+#include "rotation.h"
 
+#include <algorithm>
 #include <cmath>
+
+CalibResult camera_pair(const CameraIntrinsics& visible, const CameraIntrinsics& infrared,
+                        const double rotation[9], const double baseline[3])
+{
+    CalibResult c{};
+    std::copy(rotation, rotation + 9, c.R);
+    std::copy(baseline, baseline + 3, c.T);
+    c.f_vl = visible.f;
+    c.k_vl = visible.k;
+    c.cx_vl = visible.cx;
+    c.cy_vl = visible.cy;
+    c.w_vl = visible.width;
+    c.h_vl = visible.height;
+    c.f_ir = infrared.f;
+    c.k_ir = infrared.k;
+    c.cx_ir = infrared.cx;
+    c.cy_ir = infrared.cy;
+    c.w_ir = infrared.width;
+    c.h_ir = infrared.height;
+    return c;
+}
 
 CalibResult parallel_cameras(double f, double w, double h, double tx, double ty, double tz)
 {
-    CalibResult c{};
-    c.R[0] = c.R[4] = c.R[8] = 1.0;
-    c.T[0] = tx;
-    c.T[1] = ty;
-    c.T[2] = tz;
-    c.f_vl = c.f_ir = f;
-    c.cx_vl = c.cx_ir = (w - 1) / 2;
-    c.cy_vl = c.cy_ir = (h - 1) / 2;
-    c.w_vl = c.w_ir = w;
-    c.h_vl = c.h_ir = h;
-    return c;
+    const CameraIntrinsics camera{f, 0.0, (w - 1) / 2, (h - 1) / 2, w, h};
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double baseline[3] = {tx, ty, tz};
+    return camera_pair(camera, camera, identity, baseline);
+}
+
+CalibResult skewed_cameras(double tx)
+{
+    const cv::Matx33d r = rotation_matrix({0.01, -0.02, 0.015});
+    const double baseline[3] = {tx, 0.003, -0.002};
+    return camera_pair({300, -0.05, 162, 118, 320, 240}, {150, 0.03, 80, 61, 160, 120}, r.val, baseline);
 }
 
 void register_test_palettes()

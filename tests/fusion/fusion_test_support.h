@@ -5,10 +5,27 @@
 #include <cstdint>
 #include <vector>
 
+// One camera of a calibration: focal length, radial distortion, principal
+// point and image size, in pixels.
+struct CameraIntrinsics
+{
+    double f, k, cx, cy, width, height;
+};
+
+// A calibration of two cameras; infrared coordinates are
+// X' = rotation X + baseline in visible ones (rotation row-major).
+CalibResult camera_pair(const CameraIntrinsics& visible, const CameraIntrinsics& infrared,
+                        const double rotation[9], const double baseline[3]);
+
 // A calibration of two identical, parallel cameras of focal length f whose
 // images are w x h, a baseline (tx, ty, tz) apart.
 CalibResult parallel_cameras(double f, double w, double h, double tx, double ty = 0.0,
                              double tz = 0.0);
+
+// Two different cameras (visible 320 x 240, infrared 160 x 120), turned
+// slightly against each other, both with lens distortion, a baseline of
+// tx along x (and a few millimetres across) apart.
+CalibResult skewed_cameras(double tx);
 
 // Registers "TEST01", a palette whose entry g is (g, 255 - g, g / 2).
 void register_test_palettes();

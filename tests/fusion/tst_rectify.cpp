@@ -238,33 +238,9 @@ TEST(Rectify, VerticalBaselineShiftsRows)
     EXPECT_EQ(m.visible.valid_mask[9 * 64 + 30], 1);
 }
 
-// A calibration with rotation, distortion and different cameras.
-CalibResult mixed_calibration()
-{
-    CalibResult c{};
-    const cv::Matx33d r = rotation_matrix({0.01, -0.02, 0.015});
-    std::copy(r.val, r.val + 9, c.R);
-    c.T[0] = 0.04;
-    c.T[1] = 0.003;
-    c.T[2] = -0.002;
-    c.f_vl = 300;
-    c.f_ir = 150;
-    c.k_vl = -0.05;
-    c.k_ir = 0.03;
-    c.cx_vl = 162;
-    c.cy_vl = 118;
-    c.cx_ir = 80;
-    c.cy_ir = 61;
-    c.w_vl = 320;
-    c.h_vl = 240;
-    c.w_ir = 160;
-    c.h_ir = 120;
-    return c;
-}
-
 TEST(Rectify, OrientationsTurnTheMaps)
 {
-    const CalibResult c = mixed_calibration();
+    const CalibResult c = skewed_cameras(0.04);
     Maps upright(48, 64, 240, 320, 120, 160);
     rectify(upright, c, 240, 320, 120, 160, 0.2f, 4.0f, nullptr, 0);
     upright.visible.set_disparity(5);

@@ -1,8 +1,8 @@
 #include "fusion.h"
 #include "fusion_test_support.h"
-#include "rotation.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core/matx.hpp>
 
 #include <cmath>
 #include <vector>
@@ -10,31 +10,6 @@
 namespace {
 
 constexpr int kVisW = 320, kVisH = 240, kIrW = 160, kIrH = 120, kOutW = 160, kOutH = 120;
-
-// Two different cameras a 10 cm baseline apart, turned slightly against
-// each other, both with lens distortion.
-CalibResult pair_calibration(cv::Matx33d* rotation)
-{
-    CalibResult c{};
-    *rotation = rotation_matrix({0.01, -0.02, 0.015});
-    std::copy(rotation->val, rotation->val + 9, c.R);
-    c.T[0] = 0.1;
-    c.T[1] = 0.003;
-    c.T[2] = -0.002;
-    c.f_vl = 300;
-    c.f_ir = 150;
-    c.k_vl = -0.05;
-    c.k_ir = 0.03;
-    c.cx_vl = 162;
-    c.cy_vl = 118;
-    c.cx_ir = 80;
-    c.cy_ir = 61;
-    c.w_vl = kVisW;
-    c.h_vl = kVisH;
-    c.w_ir = kIrW;
-    c.h_ir = kIrH;
-    return c;
-}
 
 struct Frames
 {
@@ -102,8 +77,9 @@ Edges find_edges(const std::vector<std::uint32_t>& img)
 TEST(StereoPair, EdgesAlignAtTheCalibratedDistanceAndMoveWithDisparity)
 {
     register_test_palettes();
-    cv::Matx33d r;
-    const CalibResult c = pair_calibration(&r);
+    // A 10 cm baseline.
+    const CalibResult c = skewed_cameras(0.1);
+    const cv::Matx33d r(c.R);
     float table[200];
     const int count = fusion_init(kVisH, kVisW, kIrH, kIrW, kOutH, kOutW, &c, kIdentityAffine, 0.2f,
                                   4.0f, table, 200);
