@@ -1,27 +1,531 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
+import Qt.labs.settings 1.1
+import ui_interation_type 1.0
+import "qrc:/ui"
+import "qrc:/ui/temp_unit.js" as TempUnit
 
+// The application window: menus and pages around the display, the view
+// switch, the interface settings and the handler of every message the core
+// sends.
 Window {
     id: main_window
-    visible: true
-    width: 1280
-    height: 800
-    title: "Zentiq"
-    color: "#1e1e1e"
 
-    Image {
-        id: display_image
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        cache: false
-        source: ""
+    property font stand_font: Qt.font({ "bold": true, "pointSize": 14 })
+    property bool centerAreaIsBusy: false
+    property string global_soft_title: qsTr("Zentiq View")
+    property string global_soft_version: "0.6.3.rc"
+    property string temp_unit: "℃"
+    property string last_temp_unit: ""
+    property bool file_open_flag: false
+    // The view shown in the centre area: "", "camera", "photo", "video" or "album".
+    property string current_view: ""
+    property string album_path: ""
+    property string report_path: ""
+
+    visible: true
+    width: 1020
+    height: 820
+    minimumWidth: 546
+    minimumHeight: 572
+    color: "#282828"
+    title: global_soft_title + " " + global_soft_version
+
+    function changeUnit(last_unit, new_unit, value) {
+        return TempUnit.convert(Number(value), last_unit, new_unit).toFixed(2)
+    }
+
+    function switch_screen_disp_src(type) {
+        console.log("switch_screen_disp_src:", type)
+        connect_device_menu.visible = false
+        offline_analysis_menu.visible = false
+        photo_album.visible = false
+        video_player.visible = false
+        display_area.visible = false
+        current_view = type === "clear" ? "" : type
+        switch (type) {
+        case "camera":
+            connect_device_menu.visible = true
+            display_area.visible = true
+            connect_device_menu.set_connect_device_menu_btn_status(centerAreaIsBusy && !file_open_flag)
+            break
+        case "photo":
+            offline_analysis_menu.visible = true
+            ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "photo")
+            display_area.visible = true
+            break
+        case "video":
+            offline_analysis_menu.visible = true
+            ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "video")
+            video_player.visible = true
+            break
+        case "album":
+            ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "album")
+            photo_album.visible = true
+            break
+        }
+    }
+
+    // Mirror, flip, reset or rotation of the display ("mirror", "flip",
+    // "reset" or an angle).
+    function mirror_flip_rotate(param) {
+        if (param === "mirror")
+            display_area.mirror()
+        else if (param === "flip")
+            display_area.flip()
+        else if (param === "reset")
+            display_area.reset_mirror_flip_rotate()
+        else if (!isNaN(Number(param)))
+            display_area.rotate(Number(param))
+    }
+
+    function zoom_type(type) {
+        if (type === "on")
+            display_area.zoomOn()
+        else if (type === "off")
+            display_area.zoomOff()
+        else if (type === "reset")
+            display_area.zoomReset()
+    }
+
+    function reset_image_status() {
+        console.log("reset image status")
+        mirror_flip_rotate("reset")
+        zoom_type("reset")
+        zoom_type("off")
+    }
+
+    function open_media(name) {
+        if (name === "")
+            return
+        btn_openImage.visible = false
+        if (/jpg|png/i.test(name)) {
+            switch_screen_disp_src("photo")
+            reset_image_status()
+            centerAreaIsBusy = true
+            ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
+        } else {
+            switch_screen_disp_src("video")
+        }
+    }
+
+    function grab_display(type) {
+        display_area.display_img.grabToImage(function(result) {
+            ui_interation.slot_from_ui(type, result.image)
+        })
+    }
+
+    // The measurement results in the display unit: temperatures converted,
+    // positions and the time stamp copied.
+    function convert_results(results) {
+        var converted = []
+        for (var g = 0; g < 6; ++g) {
+            var group = results[g] || []
+            var out = []
+            for (var i = 0; i < group.length; ++i) {
+                var e = group[i]
+                out.push([TempUnit.from_celsius(e[0], temp_unit), TempUnit.from_celsius(e[1], temp_unit),
+                          TempUnit.from_celsius(e[2], temp_unit), e[3], e[4], e[5], e[6]])
+            }
+            converted.push(out)
+        }
+        converted.push(results[6])
+        return converted
+    }
+
+    function distribute_results(results) {
+        var converted = convert_results(results)
+        var whole = converted[5]
+        if (whole.length > 0) {
+            display_area.pseudocolorbar.lowest_temp = whole[0][0]
+            display_area.pseudocolorbar.highest_temp = whole[0][1]
+        }
+    }
+
+    function show_device_list(count) {
+        connect_device_menu.clean_all_item()
+        if (count > 0) {
+            for (var i = 0; i < count; ++i)
+                connect_device_menu.add_item(qsTr("Thermal Camera") + i, i)
+            var selected = connect_device_menu.cur_sel_dev_idx
+            if (selected >= 0 && selected < count)
+                connect_device_menu.device_menu.itemAt(selected).connect_icon_visible = true
+            connect_device_menu.device_menu.open()
+            connect_device_menu.enabled = true
+        } else {
+            connect_device_menu.enabled = false
+        }
+    }
+
+    function device_selected(opened) {
+        file_open_flag = false
+        if (opened) {
+            centerAreaIsBusy = true
+            connect_device_menu.set_connect_device_menu_btn_status(true)
+            toast.show(qsTr("Device has been selected"), 2000)
+        } else {
+            connect_device_menu.cur_sel_dev_idx = -1
+            centerAreaIsBusy = false
+            connect_device_menu.set_connect_device_menu_btn_status(false)
+            toast.show(qsTr("Device selection failed"), 2000)
+        }
+    }
+
+    function stream_started(started) {
+        if (started) {
+            toast.show(qsTr("Start success"), 2000)
+        } else {
+            connect_device_menu.set_connect_device_menu_btn_status(false)
+            toast.show(qsTr("Start failed"), 2000)
+        }
+    }
+
+    function device_stopped(stopped) {
+        if (!stopped) {
+            toast.show(qsTr("Stop failed"), 2000)
+            return
+        }
+        connect_device_menu.cur_sel_dev_idx = -1
+        display_area.display_img.source = ""
+        display_area.pseudocolorbar.visible = false
+        centerAreaIsBusy = false
+        file_open_flag = false
+        toast.show(qsTr("Stop success"), 2000)
+    }
+
+    function picture_opened(opened) {
+        file_open_flag = opened
+        if (!opened) {
+            centerAreaIsBusy = false
+            btn_openImage.visible = current_view === "photo"
+            toast.show(qsTr("Failed to open the picture"), 2000)
+        }
+    }
+
+    function capture_armed(armed) {
+        if (armed) {
+            thumbnail_area.start_flight()
+            toast.show(qsTr("Screenshot saved"), 2000)
+        } else {
+            toast.show(qsTr("Screenshot failed"), 2000)
+        }
+    }
+
+    function recording_started(started) {
+        if (!started) {
+            connect_device_menu.rec_status = false
+            toast.show(qsTr("Recording failed"), 2000)
+        }
+    }
+
+    function recording_stopped() {
+        thumbnail_area.start_flight()
+        toast.show(qsTr("Video saved"), 2000)
+        connect_device_menu.rec_status = false
+    }
+
+    function gain_set(done) {
+        if (done) {
+            toast.show(qsTr("Gain setting success"), 2000)
+        } else {
+            // The camera kept its gain: show the state it still has.
+            connect_device_menu.gain_status = connect_device_menu.gain_status === 1 ? 0 : 1
+            toast.show(qsTr("Gain setting failed"), 2000)
+        }
+        connect_device_menu.popup_set_gain.close()
+        connect_device_menu.btn_set_gain.enabled = true
+    }
+
+    function part_number_read(pn) {
+        var text = qsTr("Thermal Camera ") + pn
+        connect_device_menu.connected_device_text = text
+        connect_device_menu.judge_z7_z7pro(pn)
+        toast.show(text, 2000)
+    }
+
+    function mirror_flip_status(code) {
+        if (code === 1 || code === 3)
+            mirror_flip_rotate("mirror")
+        if (code === 2 || code === 3)
+            mirror_flip_rotate("flip")
+    }
+
+    // The central handler of the core's messages.
+    function sig_to_ui(type, data) {
+        switch (type) {
+        case UiInteration.UI_SYS_SIG_SWITCH_LANG:
+            top_menu.set_language_status(data)
+            break
+        case UiInteration.UI_DEV_SIG_SCAN:
+            show_device_list(Number(data))
+            break
+        case UiInteration.UI_DEV_SIG_SEL:
+            device_selected(data === true)
+            break
+        case UiInteration.UI_DEV_SIG_STREAM_INFO:
+            toast.show(qsTr("Stream info" + ": " + data), 2000)
+            break
+        case UiInteration.UI_DEV_SIG_START:
+            stream_started(data === true)
+            break
+        case UiInteration.UI_DEV_SIG_STOP:
+            device_stopped(data === true)
+            break
+        case UiInteration.UI_DEV_SIG_RESTART:
+            toast.show(qsTr("Device connected"), 2000)
+            break
+        case UiInteration.UI_CMD_SIG_FFC_MANUAL:
+            toast.show(data === true ? qsTr("FFC calibrated") : qsTr("FFC busy"), 2000)
+            break
+        case UiInteration.UI_CAP_START:
+            capture_armed(data === true)
+            break
+        case UiInteration.UI_REC_START:
+            recording_started(data === true)
+            break
+        case UiInteration.UI_REC_ONE_FRAME:
+            grab_display(UiInteration.UI_REC_ONE_FRAME)
+            break
+        case UiInteration.UI_REC_STOP:
+            recording_stopped()
+            break
+        case UiInteration.UI_CMD_SIG_READ_PN:
+            part_number_read(data)
+            break
+        case UiInteration.UI_CMD_SIG_SET_GAIN:
+            gain_set(data === true)
+            break
+        case UiInteration.UI_CMD_SIG_GET_GAIN:
+            connect_device_menu.gain_status = Number(data)
+            break
+        case UiInteration.UI_CMD_SIG_SET_TEMP_POS:
+            distribute_results(data)
+            break
+        case UiInteration.UI_SIG_RESET_IMAGE_STATUS:
+            mirror_flip_rotate(data)
+            zoom_type(data)
+            zoom_type("off")
+            break
+        case UiInteration.UI_OFFLINE_VL_EN:
+            btn_openImage.visible = false
+            break
+        case UiInteration.UI_SIG_IMAGE_ROTATE_ANGLE:
+            mirror_flip_rotate(Number(data))
+            break
+        case UiInteration.UI_SIG_IMAGE_FLIP_STATUS:
+            mirror_flip_status(Number(data))
+            break
+        case UiInteration.UI_SIG_COMMON_TOAST:
+            toast.show(String(data), 2000)
+            break
+        case UiInteration.UI_SIG_OPEN_FILE:
+            picture_opened(data === true)
+            break
+        default:
+            console.log("switch case default,sig to ui recived:", type, data)
+            break
+        }
+    }
+
+    onTemp_unitChanged: display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
+
+    onClosing: {
+        close.accepted = false
+        closingConfirm.open()
+    }
+
+    Component.onCompleted: {
+        console.log("availableWidth:", Screen.desktopAvailableWidth, "availableHeight:", Screen.desktopAvailableHeight,
+                    "pixelDensity:", Screen.pixelDensity, "devicePixelRatio:", Screen.devicePixelRatio)
+        // The core keeps the orientation it stores in captures: tell it the
+        // restored one.
+        ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_MIRROR_STATUS, display_area.xScale)
+        ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_FLIP_STATUS, display_area.yScale)
+    }
+
+    Settings {
+        id: ui_settings
+        fileName: "./ui_settings.ini"
+        property alias x: main_window.x
+        property alias y: main_window.y
+        property alias width: main_window.width
+        property alias height: main_window.height
+        property alias display_mirror: display_area.xScale
+        property alias display_flip: display_area.yScale
+        property alias album_path: main_window.album_path
+        property alias report_path: main_window.report_path
+        property alias temp_unit_value: main_window.temp_unit
     }
 
     Connections {
-        target: display_area_provider
-        function onCallQmlRefreshImg() {
-            display_image.source = ""
-            display_image.source = "image://DisplayAreaProvider"
+        target: ui_interation
+        function onSig_to_ui(type, data) {
+            main_window.sig_to_ui(type, data)
         }
+    }
+
+    Connections {
+        target: top_menu
+        function onSig_menu_sel(type) {
+            main_window.switch_screen_disp_src(type)
+        }
+        function onFilenameChanged() {
+            main_window.open_media(top_menu.filename)
+        }
+        function onClick_info_pageChanged() {
+            ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_PRODUCT_TYPE, 0)
+            ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_FW_VER, 0)
+            ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_SN, 0)
+            ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_SENSOR_ID, 0)
+        }
+    }
+
+    TopMenu {
+        id: top_menu
+        objectName: "top_menu"
+        anchors.top: parent.top
+        width: parent.width
+        height: 50
+        click_info_page: connect_device_menu.click_info_page
+    }
+
+    // Places of the tool bars, the curve strip, the analysis bar, the album
+    // and the video player; each arrives with its own document.
+    Item {
+        id: left_menu
+        anchors.left: parent.left
+        anchors.top: top_menu.bottom
+        anchors.bottom: parent.bottom
+        width: 50
+    }
+    Item {
+        id: right_menu
+        anchors.right: parent.right
+        anchors.top: top_menu.bottom
+        anchors.bottom: parent.bottom
+        width: 20
+    }
+    Item {
+        id: bottom_menu
+        anchors.left: left_menu.right
+        anchors.right: right_menu.left
+        anchors.bottom: parent.bottom
+        height: 50
+    }
+    Item {
+        id: offline_analysis_menu
+        anchors.top: top_menu.bottom
+        anchors.left: left_menu.right
+        anchors.right: right_menu.left
+        height: 50
+        visible: false
+    }
+    Item {
+        id: photo_album
+        anchors.top: top_menu.bottom
+        anchors.bottom: bottom_menu.top
+        anchors.left: left_menu.right
+        anchors.right: right_menu.left
+        anchors.margins: 1
+        visible: false
+    }
+
+    ConnectDeviceMenu {
+        id: connect_device_menu
+        objectName: "connect_device_menu"
+        anchors.top: top_menu.bottom
+        anchors.left: left_menu.right
+        anchors.right: right_menu.left
+        height: 50
+        visible: false
+    }
+
+    Display {
+        id: display_area
+        objectName: "display_area"
+        anchors.top: top_menu.bottom
+        anchors.topMargin: 50
+        anchors.bottom: bottom_menu.top
+        anchors.left: left_menu.right
+        anchors.right: right_menu.left
+    }
+
+    Item {
+        id: video_player
+        anchors.fill: display_area
+        visible: false
+    }
+
+    Thumbnail {
+        id: thumbnail_area
+        objectName: "thumbnail_area"
+        x: main_window.width - 400
+        y: main_window.height - 300
+    }
+
+    BasicButton {
+        id: btn_openImage
+        objectName: "btn_openImage"
+        anchors.centerIn: parent
+        width: 170
+        height: 180
+        radius: 30
+        visible: false
+        background_color: pressed ? "#333333" : (hovered ? "#999999" : "transparent")
+        onClicked: top_menu.open_file()
+        contentItem: Item {
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.verticalCenter
+                anchors.bottomMargin: 20
+                source: "qrc:/image/open_pic.png"
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.verticalCenter
+                text: qsTr("Open the picture")
+                font.family: "Times New Roman"
+                font.pointSize: 15
+                color: "white"
+            }
+        }
+    }
+
+    BasicWindow {
+        id: global_window
+        modality: Qt.ApplicationModal
+    }
+
+    BasicPopup {
+        id: closingConfirm
+        objectName: "closingConfirm"
+        content: Component {
+            Item {
+                implicitWidth: 250
+                implicitHeight: 50
+                Text {
+                    anchors.fill: parent
+                    text: qsTr("Are you sure to close this window?")
+                    color: "white"
+                    font: main_window.stand_font
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+        Connections {
+            target: closingConfirm.btn_confirm
+            function onClicked() {
+                Qt.quit()
+            }
+        }
+    }
+
+    Toast {
+        id: toast
+        objectName: "toast"
+        anchors.centerIn: parent
+        z: 100
     }
 }
