@@ -15,6 +15,7 @@ CenterModule::CenterModule() : QObject(nullptr)
     connect_signals();
     app = nullptr;
     resources.load_translation();
+    cmd_thread.start(QThread::InheritPriority);
 
     display_area = new ShowImage(nullptr);
     thumbnail_area = new ShowImage(nullptr);
@@ -24,10 +25,17 @@ CenterModule::CenterModule() : QObject(nullptr)
 
 CenterModule::~CenterModule()
 {
+    if (polling_thread.isRunning()) {
+        disconnect(&polling_thread, &PollingFrameThread::sig_one_frame_got, this, &CenterModule::get_frame);
+        polling_thread.set_running(false);
+        polling_thread.quit();
+        polling_thread.wait();
+    }
     delete display_area;
     delete thumbnail_area;
     delete thumbnail_video;
     delete picture_in_picture;
+    unpacker.release(&picture_record);
 
     qDebug() << "destruct application";
     write_log("debug", "destruct application");

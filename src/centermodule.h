@@ -1,24 +1,36 @@
 #pragma once
 
+#include "cmd_handle_slot.h"
+#include "cmd_thread.h"
 #include "color_bar.h"
+#include "frame_render.h"
 #include "http_manager.h"
 #include "image_processor.h"
 #include "ini_settings.h"
 #include "isothermcolor.h"
 #include "palette_selector.h"
+#include "polling_frame_thread.h"
 #include "resources.h"
 #include "show_image.h"
 #include "temperature.h"
+#include "thpix_unpacker.h"
+#include "transfer.h"
 #include "ui_interation.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QObject>
+#include <QString>
 #include <QVariant>
+
+#include <cstdint>
 
 class QApplication;
 class QQmlApplicationEngine;
 
 // The spine of the application: owns every component, receives every
-// message of the interface and answers through the bridge.
+// message of the interface, runs the per-frame display pipeline and answers
+// through the bridge.
 class CenterModule : public QObject
 {
     Q_OBJECT
@@ -38,6 +50,16 @@ public:
     ShowImage* thumbnail_video_provider() const { return thumbnail_video; }
     ShowImage* picture_in_picture_provider() const { return picture_in_picture; }
 
+    // Live preview: the frame flow from the current source to the display.
+    void preview_start();
+    void preview_stop();
+    // One frame pair of the poller, valid only during the call.
+    void get_frame(uint8_t* image_frame, uint8_t* temp_frame);
+    // The image mirrored, flipped and turned as the frame source's view is.
+    QImage orient_image(QImage image);
+    void update_results_from_file_frame();
+    void apply_results_to_shapes(const QVariantList& results);
+
 signals:
     void sig_to_ui_interation(UiInteration::UiSigType_e type, QVariant data);
 
@@ -47,6 +69,9 @@ private slots:
 private:
     void dev_interation(int type, QVariant data);
     void dispatch_image_adjust(int type, QVariant data);
+    void select_device(int index);
+    void read_device_info();
+    void stop_device(const QString& next_view);
     void reply(UiInteration::UiSigType_e type, const QVariant& data);
 
     ShowImage* display_area = nullptr;
@@ -61,7 +86,32 @@ private:
     QQmlApplicationEngine* engine = nullptr;
     HttpManager downloader;
     UiInteration interation;
+    Transfer trans;
+    CmdHandleSlot cmd_handle;
+    PollingFrameThread polling_thread;
+    CmdThread cmd_thread;
+    QByteArray temp_frame_copy;
+    ThpixUnpacker unpacker;
+    Thpix_AllData_t picture_record{};
+    QString dev_sn;
+    QString dev_pn;
+    QString dev_fw;
+    uint8_t gain_byte = 0;
+    bool picture_just_opened = true;
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;
+
+    // Working images of the frame pipeline.
+    FrameRender frame_render;
+    // Frames of the whole run; every 20th is measured.
+    quint64 frame_counter = 0;
+    // Sizes of the poller's buffers for the current flow.
+    int flow_image_bytes = 0;
+    int flow_temp_bytes = 0;
+    // Counts the stops of the frame flow, so that a handler that waited can
+    // tell whether its source was replaced meanwhile.
+    quint64 flow_generation = 0;
+
+    friend struct CenterModuleTestAccess;
 };

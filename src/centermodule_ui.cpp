@@ -1,6 +1,8 @@
 // Message dispatch of the central module.
 #include "centermodule.h"
 
+#include "logger.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -34,11 +36,29 @@ void CenterModule::dispatch_image_adjust(int type, QVariant data)
 
 void CenterModule::dev_interation(int type, QVariant data)
 {
-    Q_UNUSED(data);
     switch (type) {
     case UiInteration::UI_SYS_SIG_CLOSE_ALL:
         qDebug() << "close all";
         QCoreApplication::exit(0);
+        break;
+    case UiInteration::UI_DEV_SIG_SCAN:
+        reply(UiInteration::UI_DEV_SIG_SCAN, trans.scan());
+        break;
+    case UiInteration::UI_DEV_SIG_SEL: {
+        bool ok = false;
+        const int index = data.toInt(&ok);
+        select_device(ok ? index : -1);
+        break;
+    }
+    case UiInteration::UI_DEV_SIG_PRODUCT_TYPE: {
+        const QString name = trans.product_type();
+        qDebug() << "UI_DEV_SIG_PRODUCT_TYPE:" << name;
+        write_log("debug", "UI_DEV_SIG_PRODUCT_TYPE: %s", name.toUtf8().constData());
+        reply(UiInteration::UI_DEV_SIG_PRODUCT_TYPE, name);
+        break;
+    }
+    case UiInteration::UI_DEV_SIG_STOP:
+        stop_device(data.toString());
         break;
     default:
         break;
