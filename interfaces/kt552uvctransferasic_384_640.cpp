@@ -112,23 +112,31 @@ bool Kt552UvcTransferAsic_384_640::log_level_set(int level)
     return true;
 }
 
+bool Kt552UvcTransferAsic_384_640::camera_init()
+{
+    auto init = ZQ_LIBRARY_EXPORT(camera_library, camlink_camera_init);
+    if (!init)
+        return false;
+    const int rc = init(cam_handle);
+    if (rc < 0) {
+        camera_print("func_init error:%d", rc);
+        return false;
+    }
+    return true;
+}
+
 bool Kt552UvcTransferAsic_384_640::scan(module_device_cfg_t* records)
 {
     if (!records)
         return false;
     dev_cfg_t list[CAMLINK_DEV_LIST_NUM] = {};
-    auto init = ZQ_LIBRARY_EXPORT(camera_library, camlink_camera_init);
-    if (!init)
+    if (!camera_init())
         return false;
-    int rc = init(cam_handle);
-    if (rc < 0) {
-        camera_print("func_init error:%d", rc);
-        return false;
-    }
     auto list_cameras = ZQ_LIBRARY_EXPORT(camera_library, camlink_camera_list);
     if (!list_cameras)
         return false;
-    if ((rc = list_cameras(cam_handle, list)) < 0) {
+    const int rc = list_cameras(cam_handle, list);
+    if (rc < 0) {
         camera_print("func_cam_list error:%d", rc);
         return false;
     }
@@ -165,14 +173,9 @@ bool Kt552UvcTransferAsic_384_640::open(module_device_cfg_t* r)
     if (!r)
         return false;
     camera_format_info_t block[CAMLINK_FORMAT_NUM] = {};
-    auto init = ZQ_LIBRARY_EXPORT(camera_library, camlink_camera_init);
-    if (!init)
+    if (!camera_init())
         return false;
-    int rc = init(cam_handle);
-    if (rc < 0) {
-        camera_print("func_init error:%d", rc);
-        return false;
-    }
+    int rc = 0;
     char name[DEVICE_NAME_LEN] = {};
     copy_field(name, sizeof name, r->name, sizeof r->name);
     const dev_cfg_t cfg = {r->pid, r->vid, name};

@@ -88,6 +88,8 @@ public:
     bool firmware_download(const QString& path);
 
 private:
+    // Initialises the camera library for cam_handle; prints a failure.
+    bool camera_init();
     // Closes and releases the camera; release is skipped when close is missing.
     bool close_camera();
     bool vdcmd_read_values(uint16_t code, vdcmd_read7_t* read);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSurfaceFormat>
@@ -46,6 +47,7 @@ int run_app(int argc, char* argv[], const QUrl& root_url)
 
     QCoreApplication::setOrganizationName(app_name);
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/app.ico")));
     install_crash_handler();
 
     CenterModule center;

@@ -25,8 +25,9 @@ public:
 
     // The grey image stretched by the colour bar, coloured by the palette and
     // greyed outside the isotherm span, as a width x height RGB888 image.
-    // Both temperature steps need a value for every pixel: with fewer
-    // `temp_values` the stretch is a copy and no pixel is greyed.
+    // Both temperature steps need a value for every pixel and a component
+    // set up for this frame size: otherwise the stretch is a copy and no
+    // pixel is greyed. A null image when the grey image is smaller.
     QImage colour(ColorBar& color_bar, const PaletteSelector& palette, const IsothermColor& isotherm,
                   const uint16_t* temp, int temp_values, int width, int height);
 

@@ -5,6 +5,7 @@
 // sizes.
 #include "logger.h"
 #include "polling_frame_thread.h"
+#include "run_time_reporter.h"
 #include "simcam.h"
 #include "test_workdir.h"
 #include "transfer.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,48 +126,23 @@ void bench_memcpy(benchmark::State& state, const char* scenario)
     state.SetBytesProcessed(int64_t(state.iterations()) * raw_size);
 }
 
-// Prints the usual table, then frames per second and the ratios per size.
-class RatioReporter : public benchmark::ConsoleReporter
+// Frames per second of each kind and their ratios to memcpy, per size.
+void print_summary(const RunTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (median || !frame_seconds.count(name))
-                frame_seconds[name] = run.real_accumulated_time / double(run.iterations);
-        }
+    std::printf("\n%-8s %14s %14s %14s %16s %16s\n", "size", "stream_get/s", "delivered/s", "memcpy/s",
+                "get / memcpy", "delivered / memcpy");
+    const auto fps = [&reporter](const char* kind, const char* size) {
+        return reporter.rate(std::string(kind) + size + "/real_time");
+    };
+    for (const sensor_t& s : sensors) {
+        const double get = fps("stream_get/", s.name), delivered = fps("delivery/", s.name),
+                     copy = fps("memcpy/", s.name);
+        if (get <= 0 || delivered <= 0 || copy <= 0)
+            continue;
+        std::printf("%-8s %14.0f %14.0f %14.0f %16.4f %16.4f\n", s.name, get, delivered, copy, get / copy,
+                    delivered / copy);
     }
-
-    void print_summary() const
-    {
-        std::printf("\n%-8s %14s %14s %14s %16s %16s\n", "size", "stream_get/s", "delivered/s", "memcpy/s",
-                    "get / memcpy", "delivered / memcpy");
-        for (const sensor_t& s : sensors) {
-            const double get = fps("stream_get/", s.name), delivered = fps("delivery/", s.name),
-                         copy = fps("memcpy/", s.name);
-            if (get <= 0 || delivered <= 0 || copy <= 0)
-                continue;
-            std::printf("%-8s %14.0f %14.0f %14.0f %16.4f %16.4f\n", s.name, get, delivered, copy, get / copy,
-                        delivered / copy);
-        }
-    }
-
-private:
-    double fps(const char* kind, const char* size) const
-    {
-        const auto it = frame_seconds.find(std::string(kind) + size);
-        return it == frame_seconds.end() || it->second <= 0 ? 0.0 : 1.0 / it->second;
-    }
-
-    std::map<std::string, double> frame_seconds;
-};
+}
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -193,9 +168,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    print_summary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "isothermcolor.h"
 #include "palette.h"
 #include "palette_selector.h"
+#include "run_time_reporter.h"
 #include "test_scene.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <QImage>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -96,42 +96,18 @@ void bench_opencv(benchmark::State& state, int width, int height)
     }
 }
 
-// Prints the usual table, then frames per second and the ratio per size.
-class RatioReporter : public benchmark::ConsoleReporter
+// Frames per second of both pipelines and their ratio, per size.
+void print_summary(const RunTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const std::string name = run.run_name.function_name;   // "ours/640x512"
-            if (median || !frame_seconds.count(name))
-                frame_seconds[name] = seconds;
-        }
+    std::printf("\n%-10s %12s %12s %14s\n", "size", "ours fps", "OpenCV fps", "ours / OpenCV");
+    for (const char* size : {"256x192", "640x512"}) {
+        const double ours_fps = reporter.rate(std::string("ours/") + size);
+        const double cv_fps = reporter.rate(std::string("opencv/") + size);
+        if (ours_fps <= 0 || cv_fps <= 0)
+            continue;
+        std::printf("%-10s %12.0f %12.0f %14.2f\n", size, ours_fps, cv_fps, ours_fps / cv_fps);
     }
-
-    void print_summary() const
-    {
-        std::printf("\n%-10s %12s %12s %14s\n", "size", "ours fps", "OpenCV fps", "ours / OpenCV");
-        for (const char* size : {"256x192", "640x512"}) {
-            const auto ours = frame_seconds.find(std::string("ours/") + size);
-            const auto cv = frame_seconds.find(std::string("opencv/") + size);
-            if (ours == frame_seconds.end() || cv == frame_seconds.end())
-                continue;
-            const double ours_fps = 1.0 / ours->second, cv_fps = 1.0 / cv->second;
-            std::printf("%-10s %12.0f %12.0f %14.2f\n", size, ours_fps, cv_fps, ours_fps / cv_fps);
-        }
-    }
-
-private:
-    std::map<std::string, double> frame_seconds;
-};
+}
 
 } // namespace
 
@@ -148,9 +124,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    print_summary(reporter);
     benchmark::Shutdown();
     return 0;
 }

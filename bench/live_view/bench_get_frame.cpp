@@ -4,6 +4,7 @@
 // both sensor sizes.
 #include "center_test_access.h"
 #include "logger.h"
+#include "run_time_reporter.h"
 #include "simcam.h"
 #include "test_workdir.h"
 
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,51 +123,25 @@ void bench_copy(benchmark::State& state, const sensor_t& sensor)
 
 const char* const kinds[] = {"get_frame/", "get_frame_bar_iso/", "copy_pair/"};
 
-// Prints the usual table, then frames per second, the ratio to the copy and
-// the multiple of the camera's 25 fps, per size.
-class RatioReporter : public benchmark::ConsoleReporter
+// Frames per second, the ratio to the copy of the pair and the multiple of
+// the camera's 25 fps, per size.
+void print_summary(const RunTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
+    const auto fps = [&reporter](const char* kind, const char* size) {
+        return reporter.rate(std::string(kind) + size + "/real_time");
+    };
+    std::printf("\n%-8s %-18s %12s %14s %12s\n", "size", "run", "frames/s", "/ copy_pair", "x 25 fps");
+    for (const sensor_t& s : sensors) {
+        const double copy = fps("copy_pair/", s.name);
+        for (const char* kind : kinds) {
+            const double f = fps(kind, s.name);
+            if (f <= 0 || copy <= 0)
                 continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (median || !frame_seconds.count(name))
-                frame_seconds[name] = run.cpu_accumulated_time / double(run.iterations);
+            std::printf("%-8s %-18.*s %12.0f %14.5f %12.1f\n", s.name, int(std::strlen(kind)) - 1, kind, f,
+                        f / copy, f / 25.0);
         }
     }
-
-    void print_summary() const
-    {
-        std::printf("\nframes per second of CPU time on one core\n");
-        std::printf("%-8s %-18s %12s %14s %12s\n", "size", "run", "frames/s", "/ copy_pair", "x 25 fps");
-        for (const sensor_t& s : sensors) {
-            const double copy = fps("copy_pair/", s.name);
-            for (const char* kind : kinds) {
-                const double f = fps(kind, s.name);
-                if (f <= 0 || copy <= 0)
-                    continue;
-                std::printf("%-8s %-18.*s %12.0f %14.5f %12.1f\n", s.name, int(std::strlen(kind)) - 1, kind, f,
-                            f / copy, f / 25.0);
-            }
-        }
-    }
-
-private:
-    double fps(const char* kind, const char* size) const
-    {
-        const auto it = frame_seconds.find(std::string(kind) + size);
-        return it == frame_seconds.end() || it->second <= 0 ? 0.0 : 1.0 / it->second;
-    }
-
-    std::map<std::string, double> frame_seconds;
-};
+}
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -181,18 +155,21 @@ int main(int argc, char** argv)
     for (const sensor_t& s : sensors) {
         const sensor_t* sensor = &s;
         benchmark::RegisterBenchmark((std::string(kinds[0]) + s.name).c_str(),
-                                     [sensor](benchmark::State& st) { bench_get_frame(st, *sensor, false); });
+                                     [sensor](benchmark::State& st) { bench_get_frame(st, *sensor, false); })
+            ->UseRealTime();
         benchmark::RegisterBenchmark((std::string(kinds[1]) + s.name).c_str(),
-                                     [sensor](benchmark::State& st) { bench_get_frame(st, *sensor, true); });
+                                     [sensor](benchmark::State& st) { bench_get_frame(st, *sensor, true); })
+            ->UseRealTime();
         benchmark::RegisterBenchmark((std::string(kinds[2]) + s.name).c_str(),
-                                     [sensor](benchmark::State& st) { bench_copy(st, *sensor); });
+                                     [sensor](benchmark::State& st) { bench_copy(st, *sensor); })
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    print_summary(reporter);
     benchmark::Shutdown();
     return 0;
 }

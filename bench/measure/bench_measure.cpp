@@ -1,6 +1,7 @@
 // measure_all on a 640 x 512 frame with ten shapes of each kind, against
 // one pass that sums the whole frame, in the same run; prints the ratio.
 
+#include "run_time_reporter.h"
 #include "temperature.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,21 +70,6 @@ void BM_MeasureAll(benchmark::State& state)
 }
 BENCHMARK(BM_MeasureAll);
 
-// Shows the runs as usual and keeps each one's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,12 +77,13 @@ int main(int argc, char** argv)
     // The working directory holds the correction tables.
     QDir::setCurrent(QStringLiteral(ZENTIQ_WORKDIR));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimeReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sum = reporter.times.find("BM_FrameSum");
-    const auto measure = reporter.times.find("BM_MeasureAll");
-    if (sum != reporter.times.end() && measure != reporter.times.end() && sum->second > 0.0)
-        std::printf("measure_all / whole-frame sum: %.2f\n", measure->second / sum->second);
+    // Times per frame: the inverse ratio of the rates.
+    const double sum = reporter.rate("BM_FrameSum");
+    const double measure = reporter.rate("BM_MeasureAll");
+    if (sum > 0.0 && measure > 0.0)
+        std::printf("measure_all / whole-frame sum: %.2f\n", sum / measure);
     benchmark::Shutdown();
     return 0;
 }

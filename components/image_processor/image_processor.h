@@ -13,9 +13,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 #include <utility>
+
+// The radiometric picture record (thpix.h).
+typedef struct Thpix_AllData_s Thpix_AllData_t;
 
 // Per-frame image operations: frame-format conversions, contrast, sharpness
 // and brightness of the displayed image, the stream's geometry, and the
@@ -101,6 +105,26 @@ public:
                         const uint8_t rgb_in[], uint8_t rgb_out[]) const;
     void set_isotherm_span(double low_celsius, double high_celsius);
 
+    // Dual-light picture rendering. Renders the record's infrared and
+    // visible images in the fusion mode into out (picture_buffer_size bytes:
+    // picture_size RGB888 pixels, or the grey infrared image in modes 4 and
+    // 5); 0 on success, -1 when the record cannot be rendered. The fusion
+    // context stays in place for the caller to release.
+    int process_picture(Thpix_AllData_t record, int mode, float distance, int strength, uint8_t* out);
+    // Size of the fused picture of a record; the one rule for the renderer
+    // and for whoever allocates its output.
+    static QSize picture_size(const Thpix_AllData_t& record);
+    // Bytes that process_picture may write for a record.
+    static qint64 picture_buffer_size(const Thpix_AllData_t& record);
+    // The record's four version bytes as decimal numbers joined by ".".
+    static void picture_version(QString* text, const Thpix_AllData_t* record);
+    // 100, 200, ... 1100 select "YP0100" ... "YP1100" for dual-light pictures.
+    bool set_dual_palette(int code);
+    QString dual_palette() const { return dual_palette_name; }
+    // Index of the entry of a falling distance table nearest to value (the
+    // smaller distance on a tie).
+    static int find_nearest(const float* table, int count, float value);
+
     // Reads exactly `length` bytes of the file into buffer; false (and
     // logged) when the file is missing or shorter, the rest of the buffer
     // then keeps its bytes.
@@ -126,6 +150,7 @@ private:
     CoordMapper coord_mapper;
     AutoSwitchGain gain_switch{this};
     AvoidOverExposure over_exposure{this};
+    QString dual_palette_name;
     int32_t contrast = 128;
     int32_t brightness = 128;
     int32_t sharpness = 128;

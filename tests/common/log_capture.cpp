@@ -47,6 +47,22 @@ int LogCapture::count_containing(const QString& fragment) const
     return n;
 }
 
+int LogCapture::count_text(const QString& text) const
+{
+    int n = 0;
+    for (const Entry& e : entries())
+        n += e.text == text;
+    return n;
+}
+
+QStringList LogCapture::messages() const
+{
+    QStringList out;
+    for (const Entry& e : entries())
+        out << e.text;
+    return out;
+}
+
 void LogCapture::clear()
 {
     QFile f(path);

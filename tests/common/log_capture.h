@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -21,6 +22,11 @@ public:
     bool contains(const QString& level, const QString& text) const { return count(level, text) > 0; }
     // Messages containing the fragment, at any level.
     int count_containing(const QString& fragment) const;
+    bool mentions(const QString& fragment) const { return count_containing(fragment) > 0; }
+    // Messages equal to the text, at any level.
+    int count_text(const QString& text) const;
+    // The texts of entries().
+    QStringList messages() const;
     void clear();
 
 private:

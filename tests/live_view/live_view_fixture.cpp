@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 void LiveView::TearDown()
@@ -56,6 +57,15 @@ std::vector<int> LiveView::types(bool with_results) const
     return out;
 }
 
+std::vector<int> LiveView::types_without_orientation() const
+{
+    std::vector<int> out;
+    for (int type : types())
+        if (type != UiInteration::UI_SIG_IMAGE_ROTATE_ANGLE && type != UiInteration::UI_SIG_IMAGE_FLIP_STATUS)
+            out.push_back(type);
+    return out;
+}
+
 std::vector<LiveView::message_t> LiveView::of_type(int type) const
 {
     std::vector<message_t> out;
@@ -78,6 +88,20 @@ bool LiveView::wait_until(const std::function<bool()>& condition, int ms)
 bool LiveView::wait_displayed(int count, int ms)
 {
     return wait_until([&] { return displayed >= count; }, ms);
+}
+
+// Runs `action` once, as a message of its own handled during the wait that
+// follows the selection's start of the frame flow.
+void LiveView::during_selection_wait(const std::function<void()>& action)
+{
+    auto pending = std::make_shared<bool>(true);
+    QObject::connect(center->interation_object(), &UiInteration::sig_to_ui, center.get(),
+                     [this, pending, action](UiInteration::UiSigType_e type, QVariant) {
+                         if (type != UiInteration::UI_TEMP_SIG_SET_IMG_SIZE || !*pending)
+                             return;
+                         *pending = false;
+                         QMetaObject::invokeMethod(center.get(), action, Qt::QueuedConnection);
+                     });
 }
 
 uint16_t scene_raw(double celsius) { return uint16_t(std::lround((celsius + 273.15) * 16.0)); }

@@ -36,10 +36,14 @@ protected:
     // The types received so far, in order; `with_results` keeps the
     // measurement results of the frames.
     std::vector<int> types(bool with_results = false) const;
+    // The same without the orientation report of a first frame, which
+    // arrives whenever that frame does.
+    std::vector<int> types_without_orientation() const;
     std::vector<message_t> of_type(int type) const;
+    void during_selection_wait(const std::function<void()>& action);
     // Processes events until the condition holds or ms passed.
     bool wait_until(const std::function<bool()>& condition, int ms);
-    bool wait_displayed(int count, int ms = 10000);
+    bool wait_displayed(int count, int ms = 60000);
     void clear() { messages.clear(); }
 
     std::unique_ptr<TestWorkdir> workdir;

@@ -120,20 +120,21 @@ TEST(CenterModuleResults, ResultsGoToTheShapesOfTheirType)
     };
     for (const auto& e : expected) {
         ASSERT_TRUE(p);
-        EXPECT_FLOAT_EQ(p->min_temp, e.low);
-        EXPECT_FLOAT_EQ(p->max_temp, e.high);
-        EXPECT_FLOAT_EQ(p->avg_temp, e.avg);
-        EXPECT_EQ(int(p->min_temp_x), e.lx);
-        EXPECT_EQ(int(p->min_temp_y), e.ly);
-        EXPECT_EQ(int(p->max_temp_x), e.hx);
-        EXPECT_EQ(int(p->max_temp_y), e.hy);
+        // Packed fields, read by value.
+        EXPECT_FLOAT_EQ(float(p->min_temp), e.low);
+        EXPECT_FLOAT_EQ(float(p->max_temp), e.high);
+        EXPECT_FLOAT_EQ(float(p->avg_temp), e.avg);
+        EXPECT_EQ(uint16_t(p->min_temp_x), e.lx);
+        EXPECT_EQ(uint16_t(p->min_temp_y), e.ly);
+        EXPECT_EQ(uint16_t(p->max_temp_x), e.hx);
+        EXPECT_EQ(uint16_t(p->max_temp_y), e.hy);
         p = p->next;
     }
     // The count bounds the walk, and short result lists are tolerated.
     temp_measure_shape_info_t* second = head->next->next;
     second->min_temp = -1;
     apply_shape_results(head, 2, results);
-    EXPECT_FLOAT_EQ(second->min_temp, -1);
+    EXPECT_FLOAT_EQ(float(second->min_temp), -1);
     apply_shape_results(head, 6, QVariantList{});
     apply_shape_results(nullptr, 3, results);
     free_list(head);
@@ -178,8 +179,8 @@ TEST(CenterModuleResults, StoredFrameIsMeasuredIntoTheFrameSourceShapes)
     // Stored into the frame source's shape list.
     const temp_measure_shape_info_t* shape = Access::trans(center).picture_record().temp_measure_shape_info;
     ASSERT_TRUE(shape);
-    EXPECT_FLOAT_EQ(shape->max_temp, point[1].toFloat());
-    EXPECT_NEAR(shape->max_temp, 80.0, 3.0);
+    EXPECT_FLOAT_EQ(float(shape->max_temp), point[1].toFloat());
+    EXPECT_NEAR(float(shape->max_temp), 80.0, 3.0);
     EXPECT_EQ(int(shape->max_temp_x), 2);
     EXPECT_EQ(int(shape->max_temp_y), 1);
 

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QJsonObject>
-#include <QTimer>
 
 namespace {
 
@@ -20,12 +19,6 @@ QByteArray log_text()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::vector<int> selection_reply_types()
-{
-    return {UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START, UI::UI_TEMP_SIG_SET_IMG_SIZE,
-            UI::UI_SIG_IMAGE_ROTATE_ANGLE, UI::UI_SIG_IMAGE_FLIP_STATUS, UI::UI_CMD_SIG_READ_PN,
-            UI::UI_CMD_SIG_GET_GAIN};
-}
 
 } // namespace
 
@@ -33,17 +26,28 @@ TEST_F(LiveView, SuccessfulSelectionAnswersInOrderAndReadsTheCamera)
 {
     start();
     select_first();
-    ASSERT_EQ(types(), selection_reply_types());
-    EXPECT_EQ(messages[0].data.toInt(), 1);
-    EXPECT_EQ(messages[1].data, QVariant(true));
-    EXPECT_EQ(messages[2].data, QVariant(true));
-    EXPECT_EQ(messages[3].data.toList(), (QVariantList{256, 192}));
-    // The first frame since start-up reports the view orientation.
-    EXPECT_EQ(messages[4].data.toInt(), 0);
-    EXPECT_EQ(messages[5].data.toInt(), 0);
-    EXPECT_GE(messages[4].displayed, 0);
-    EXPECT_EQ(messages[6].data.toString(), "ZQ-P256-SIM");
-    EXPECT_EQ(messages[7].data.toInt(), 1);
+    EXPECT_EQ(types_without_orientation(),
+              (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
+                                UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_CMD_SIG_READ_PN, UI::UI_CMD_SIG_GET_GAIN}));
+    EXPECT_EQ(of_type(UI::UI_DEV_SIG_SCAN).at(0).data.toInt(), 1);
+    EXPECT_EQ(of_type(UI::UI_DEV_SIG_SEL).at(0).data, QVariant(true));
+    EXPECT_EQ(of_type(UI::UI_DEV_SIG_START).at(0).data, QVariant(true));
+    EXPECT_EQ(of_type(UI::UI_TEMP_SIG_SET_IMG_SIZE).at(0).data.toList(), (QVariantList{256, 192}));
+    EXPECT_EQ(of_type(UI::UI_CMD_SIG_READ_PN).at(0).data.toString(), "ZQ-P256-SIM");
+    EXPECT_EQ(of_type(UI::UI_CMD_SIG_GET_GAIN).at(0).data.toInt(), 1);
+
+    // The first frame since start-up reports the view orientation: rotation,
+    // then mirror/flip, once.
+    ASSERT_TRUE(wait_displayed(1));
+    const std::vector<int> all = types();
+    const auto rotation = std::find(all.begin(), all.end(), int(UI::UI_SIG_IMAGE_ROTATE_ANGLE));
+    ASSERT_NE(rotation, all.end());
+    EXPECT_GT(rotation - all.begin(), 3);
+    ASSERT_NE(rotation + 1, all.end());
+    EXPECT_EQ(*(rotation + 1), int(UI::UI_SIG_IMAGE_FLIP_STATUS));
+    EXPECT_EQ(of_type(UI::UI_SIG_IMAGE_ROTATE_ANGLE).size(), 1u);
+    EXPECT_EQ(of_type(UI::UI_SIG_IMAGE_ROTATE_ANGLE).at(0).data.toInt(), 0);
+    EXPECT_EQ(of_type(UI::UI_SIG_IMAGE_FLIP_STATUS).at(0).data.toInt(), 0);
 
     CenterModule& c = *center;
     EXPECT_EQ(Access::dev_pn(c), "ZQ-P256-SIM");
@@ -172,14 +176,14 @@ TEST_F(LiveView, StopDuringTheSelectionWaitEndsTheSelection)
 {
     start();
     send(UI::UI_DEV_SIG_SCAN, 0);
-    QTimer::singleShot(150, center.get(), [this] { send(UI::UI_DEV_SIG_STOP, "album"); });
+    during_selection_wait([this] { send(UI::UI_DEV_SIG_STOP, "album"); });
     send(UI::UI_DEV_SIG_SEL, 0);
     EXPECT_EQ(types(), (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
-                                         UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_SIG_IMAGE_ROTATE_ANGLE,
-                                         UI::UI_SIG_IMAGE_FLIP_STATUS, UI::UI_DEV_SIG_STOP}));
+                                         UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_DEV_SIG_STOP}));
     CenterModule& c = *center;
     EXPECT_FALSE(Access::trans(c).is_connected());
     EXPECT_FALSE(Access::poller(c).isRunning());
+    EXPECT_EQ(displayed, 0);
     // The closed camera was not asked for its texts or gain.
     EXPECT_EQ(call_count("basic_get_device_info"), 0);
     EXPECT_EQ(call_count("basic_prop_tpd_sel_gain"), 0);
@@ -189,16 +193,17 @@ TEST_F(LiveView, SecondSelectionDuringTheWaitTakesOver)
 {
     start("two256");
     send(UI::UI_DEV_SIG_SCAN, 0);
-    QTimer::singleShot(150, center.get(), [this] { send(UI::UI_DEV_SIG_SEL, 1); });
+    during_selection_wait([this] { send(UI::UI_DEV_SIG_SEL, 1); });
     send(UI::UI_DEV_SIG_SEL, 0);
-    EXPECT_EQ(types(), (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
-                                         UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_SIG_IMAGE_ROTATE_ANGLE,
-                                         UI::UI_SIG_IMAGE_FLIP_STATUS, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
-                                         UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_CMD_SIG_READ_PN,
-                                         UI::UI_CMD_SIG_GET_GAIN}));
+    EXPECT_EQ(types_without_orientation(),
+              (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
+                                UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
+                                UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_CMD_SIG_READ_PN, UI::UI_CMD_SIG_GET_GAIN}));
     EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     EXPECT_TRUE(camera_state(1)["streaming"].toBool());
     EXPECT_EQ(Access::dev_sn(*center), "SIM00000002");
+    // One reading of the device texts, by the selection that won.
+    EXPECT_EQ(call_count("test_get_prop_tpd_params"), 5);
     const int shown = displayed;
     EXPECT_TRUE(wait_displayed(shown + 3));
 }
@@ -208,11 +213,10 @@ TEST_F(LiveView, FlowStoppedDuringTheSelectionWaitSkipsTheDeviceReads)
     // A picture open or a firmware upgrade stops the flow first.
     start();
     send(UI::UI_DEV_SIG_SCAN, 0);
-    QTimer::singleShot(150, center.get(), [this] { center->preview_stop(); });
+    during_selection_wait([this] { center->preview_stop(); });
     send(UI::UI_DEV_SIG_SEL, 0);
-    const std::vector<int> got = types();
-    EXPECT_EQ(std::count(got.begin(), got.end(), int(UI::UI_CMD_SIG_READ_PN)), 0);
-    EXPECT_EQ(std::count(got.begin(), got.end(), int(UI::UI_CMD_SIG_GET_GAIN)), 0);
+    EXPECT_EQ(types(), (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
+                                         UI::UI_TEMP_SIG_SET_IMG_SIZE}));
     EXPECT_EQ(call_count("basic_get_device_info"), 0);
     EXPECT_FALSE(Access::poller(*center).isRunning());
 }
@@ -250,7 +254,9 @@ TEST_F(LiveView, FailedDeviceReadsLeaveEmptyTextsAndStillAnswer)
 {
     start(quick_scenario("failcmd"));
     select_first();
-    ASSERT_EQ(types(), selection_reply_types());
+    ASSERT_EQ(types_without_orientation(),
+              (std::vector<int>{UI::UI_DEV_SIG_SCAN, UI::UI_DEV_SIG_SEL, UI::UI_DEV_SIG_START,
+                                UI::UI_TEMP_SIG_SET_IMG_SIZE, UI::UI_CMD_SIG_READ_PN, UI::UI_CMD_SIG_GET_GAIN}));
     EXPECT_EQ(of_type(UI::UI_CMD_SIG_READ_PN)[0].data.toString(), "");
     EXPECT_EQ(of_type(UI::UI_CMD_SIG_GET_GAIN)[0].data.toInt(), 1);
     EXPECT_TRUE(Access::dev_sn(*center).isEmpty());
@@ -265,6 +271,7 @@ TEST_F(LiveView, OrientationOfTheSourceIsReportedWithTheFirstFrame)
     t.set_mirror(-1);
     t.set_flip(-1);
     select_first();
+    ASSERT_TRUE(wait_displayed(1));
     const auto rotation = of_type(UI::UI_SIG_IMAGE_ROTATE_ANGLE);
     const auto mirror_flip = of_type(UI::UI_SIG_IMAGE_FLIP_STATUS);
     ASSERT_EQ(rotation.size(), 1u);

@@ -74,6 +74,18 @@ bool LogCapture::has(const char* level, const QString& text) const { return text
 CoderRecord::CoderRecord() { std::memset(&r, 0, sizeof r); }
 CoderRecord::~CoderRecord() { thpix_coder_unpack_release(&r); }
 
+void free_writer_allocations(Thpix_AllData_t& record)
+{
+    std::free(record.ir_data);
+    std::free(record.temp_data);
+    std::free(record.vl_data);
+    for (temp_measure_shape_info_t* n = record.temp_measure_shape_info; n;) {
+        temp_measure_shape_info_t* next = n->next;
+        std::free(n);
+        n = next;
+    }
+}
+
 bool is_all_zero(const Thpix_AllData_t& record)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(&record);

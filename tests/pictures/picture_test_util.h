@@ -38,6 +38,10 @@ struct CoderRecord
     Thpix_AllData_t r;
 };
 
+// Frees what the picture writer allocates in a record it fills: the three
+// blocks and the shape nodes (its tables belong to the writer).
+void free_writer_allocations(Thpix_AllData_t& record);
+
 bool is_all_zero(const Thpix_AllData_t& record);
 
 // Fills every byte of a record from a seeded pattern, then makes it a valid

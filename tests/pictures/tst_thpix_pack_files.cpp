@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -28,14 +27,7 @@ struct ExpectedRecord
     }
     ~ExpectedRecord()
     {
-        std::free(r.ir_data);
-        std::free(r.temp_data);
-        std::free(r.vl_data);
-        for (temp_measure_shape_info_t* n = r.temp_measure_shape_info; n;) {
-            temp_measure_shape_info_t* next = n->next;
-            std::free(n);
-            n = next;
-        }
+        free_writer_allocations(r);
     }
     Thpix_AllData_t r;
     bool ok = false;

@@ -28,14 +28,7 @@ struct WriterRecord
     }
     ~WriterRecord()
     {
-        std::free(r.ir_data);
-        std::free(r.temp_data);
-        std::free(r.vl_data);
-        for (temp_measure_shape_info_t* n = r.temp_measure_shape_info; n;) {
-            temp_measure_shape_info_t* next = n->next;
-            std::free(n);
-            n = next;
-        }
+        free_writer_allocations(r);
     }
     ThpixPacker writer_helper;
     Thpix_AllData_t r;

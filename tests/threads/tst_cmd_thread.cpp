@@ -92,7 +92,7 @@ TEST_F(CmdThreadHandle, CommandsWithoutAHandleAreRefused)
     EXPECT_FALSE(cmd.do_cmd(CMD_READ_SN, pointer_to(&text)));
     cmd.set_handle(&t, nullptr);
     EXPECT_FALSE(cmd.do_cmd(CMD_READ_SN, pointer_to(&text)));
-    EXPECT_EQ(log.count("CmdThread::do_cmd() handle is empty!"), 3);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() handle is empty!"), 3);
     EXPECT_FALSE(cmd.is_pending());
     std::free(h);
 }
@@ -122,7 +122,7 @@ TEST_F(CommandThread, WrongCommandNumbersPostNothing)
     const int calls = simcam_calls().size();
     for (int type : {2, 22, -1, 23, 1000})
         EXPECT_FALSE(cmd.do_cmd(cmd_type_e(type), 0)) << type;
-    EXPECT_EQ(log.count("CmdThread::do_cmd() wrong cmd type!"), 5);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() wrong cmd type!"), 5);
     EXPECT_FALSE(cmd.is_pending());
     EXPECT_EQ(simcam_calls().size(), calls);
 }
@@ -263,7 +263,7 @@ TEST_F(CommandThread, PayloadsThatDoNotConvertCleanlyAreRefused)
         EXPECT_EQ(cmd.do_cmd(c.type, c.argument), c.accepted) << c.type << " " << qPrintable(c.argument.toString());
         if (!c.accepted) {
             EXPECT_EQ(simcam_calls().size(), calls) << c.type;
-            EXPECT_EQ(log.count("CmdThread::do_cmd() wrong argument!"), 1) << c.type;
+            EXPECT_EQ(log.count_text("CmdThread::do_cmd() wrong argument!"), 1) << c.type;
         }
     }
     EXPECT_EQ(settings().value("stream_source").toInt(), 1);
@@ -279,7 +279,7 @@ TEST_F(CommandThread, SlowCommandTimesOutAndItsLateResultReachesNobody)
     clock.start();
     EXPECT_FALSE(cmd.do_cmd(CMD_READ_SN, pointer_to(sn.get())));
     EXPECT_GE(clock.elapsed(), 140);
-    EXPECT_EQ(log.count("CmdThread::do_cmd() cmd stuck!"), 1);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() cmd stuck!"), 1);
     EXPECT_EQ(*sn, "before");
     sn.reset(); // the caller's text is gone while the command still runs
 
@@ -287,14 +287,14 @@ TEST_F(CommandThread, SlowCommandTimesOutAndItsLateResultReachesNobody)
     QString pn;
     EXPECT_TRUE(cmd.is_pending());
     EXPECT_FALSE(cmd.do_cmd(CMD_READ_PN, pointer_to(&pn)));
-    EXPECT_EQ(log.count("CmdThread::do_cmd() previous cmd still running!"), 1);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() previous cmd still running!"), 1);
 
     wait_until_idle();
     simcam_delay("basic_get_device_info", 0);
     cmd.set_timeouts(all(5000));
     ASSERT_TRUE(cmd.do_cmd(CMD_READ_PN, pointer_to(&pn)));
     EXPECT_EQ(pn, "ZQ-P256-SIM");
-    EXPECT_EQ(log.count("CmdThread::do_cmd() cmd stuck!"), 1);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() cmd stuck!"), 1);
 }
 
 TEST_F(CommandThread, GainTimeOutIsLongerThanTheOthers)
@@ -309,7 +309,7 @@ TEST_F(CommandThread, GainTimeOutIsLongerThanTheOthers)
     QString sn;
     LogCapture log;
     EXPECT_FALSE(cmd.do_cmd(CMD_READ_SN, pointer_to(&sn)));
-    EXPECT_EQ(log.count("CmdThread::do_cmd() cmd stuck!"), 1);
+    EXPECT_EQ(log.count_text("CmdThread::do_cmd() cmd stuck!"), 1);
     wait_until_idle();
 }
 
@@ -335,5 +335,5 @@ TEST_F(CommandThread, CommandIssuedDuringTheWaitIsRefusedAndTheFirstCompletes)
     ASSERT_TRUE(nested_ran);
     EXPECT_FALSE(nested_result);
     EXPECT_LT(nested_ms, 100);
-    EXPECT_FALSE(log.contains("CmdThread")); // refused without a log
+    EXPECT_FALSE(log.mentions("CmdThread")); // refused without a log
 }

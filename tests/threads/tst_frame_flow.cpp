@@ -137,7 +137,7 @@ TEST_F(FrameFlow, StalledCameraEndsTheFlowAfterTwoSeconds)
     EXPECT_EQ(announced[2], 2u);
     for (size_t i = 3; i < announced.size(); ++i)
         EXPECT_EQ(announced[i], 2u) << i;
-    EXPECT_EQ(log.count("stream_get failed:1"), 1);
+    EXPECT_EQ(log.count_text("stream_get failed:1"), 1);
     poller.free_buffers();
     EXPECT_TRUE(t.stream_stop());
 }
@@ -160,7 +160,7 @@ TEST_F(FrameFlow, ReadThatDoesNotReturnKeepsTheBuffersUntilItDoes)
     LogCapture log;
     poller.set_running(false);
     poller.free_buffers(); // gives up after its bounded wait
-    EXPECT_TRUE(log.contains("PollingFrameThread::free_buffers thread still running, buffers kept"));
+    EXPECT_TRUE(log.mentions("PollingFrameThread::free_buffers thread still running, buffers kept"));
     EXPECT_TRUE(poller.is_busy());
     simcam_release("camlink_frame_get");
     ASSERT_TRUE(poller.wait(10000));

@@ -72,7 +72,7 @@ TEST(PollingFrameThread, ReadsFailingFromTheStartReannounceZeroesThenGiveUp)
     EXPECT_TRUE(r.fps.empty());
     EXPECT_EQ(source.reads.load(), 21);
     for (int n = 1; n <= 21; ++n)
-        EXPECT_EQ(log.count(QString("stream_get failed:%1").arg(n)), 1) << n;
+        EXPECT_EQ(log.count_text(QString("stream_get failed:%1").arg(n)), 1) << n;
     // Every failure that does not end the loop backs off.
     EXPECT_EQ(clock.sleeps.load(), 20);
     EXPECT_EQ(clock.slept_ms.load(), 20 * PollingFrameThread::fail_backoff_ms);
@@ -112,9 +112,9 @@ TEST(PollingFrameThread, SingleFailureReannouncesThePreviousPairAndResetsTheCoun
     const poll_result_t r = poll_until_end(poller, source, &clock);
     EXPECT_EQ(r.announced, (std::vector<uint32_t>{1, 2, 2, 3, 3}));
     // Failures at 40 and 80 ms each count from 1; the ending one is the 2nd in a row.
-    EXPECT_EQ(log.count("stream_get failed:1"), 2);
-    EXPECT_EQ(log.count("stream_get failed:2"), 1);
-    EXPECT_EQ(log.count("stream_get failed:3"), 0);
+    EXPECT_EQ(log.count_text("stream_get failed:1"), 2);
+    EXPECT_EQ(log.count_text("stream_get failed:2"), 1);
+    EXPECT_EQ(log.count_text("stream_get failed:3"), 0);
 }
 
 TEST(PollingFrameThread, FrameRateWindowClosesEvery1000msWithoutCountingTheClosingFrame)

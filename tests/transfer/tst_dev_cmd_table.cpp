@@ -284,7 +284,7 @@ TEST_F(CommandTable, WrongImageLevelKindIsLoggedAndReleasesTheLock)
     }
     image_level_t zoom{IMAGE_LEVEL_ZOOM, 0, 0.0f, 0};
     EXPECT_FALSE(table.dev_cmd_get_image_level(handle.get(), &zoom));
-    EXPECT_EQ(log.count("wrong parameter!"), 4);
+    EXPECT_EQ(log.count_text("wrong parameter!"), 4);
     QMutex& lock = TransferTestAccess::cmd_lock(t);
     ASSERT_TRUE(lock.tryLock());
     lock.unlock();
@@ -313,7 +313,7 @@ TEST_F(CommandTable, StreamSourceCodes)
     lock.unlock();
     EXPECT_TRUE(answered);
     EXPECT_FALSE(result);
-    EXPECT_EQ(log.count("wrong parameter"), 1);
+    EXPECT_EQ(log.count_text("wrong parameter"), 1);
 }
 
 TEST_F(CommandTable, EntriesWaitForTheCommandLock)

@@ -76,8 +76,8 @@ TEST_F(TransferScan, AcceptsOnlyTheListedIdentifierPairs)
             EXPECT_STRNE(A::device(t, i).name, "") << c.scenario;
         }
         EXPECT_EQ(A::device(t, n).dev_class, 0) << c.scenario;
-        EXPECT_EQ(log.count("Transfer::scan"), 1);
-        EXPECT_EQ(log.count(QString("Transfer::scan,device num:%1").arg(n)), 1) << c.scenario;
+        EXPECT_EQ(log.count_text("Transfer::scan"), 1);
+        EXPECT_EQ(log.count_text(QString("Transfer::scan,device num:%1").arg(n)), 1) << c.scenario;
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(TransferScan, LibraryFailureLeavesAnEmptyList)
     LogCapture log;
     EXPECT_EQ(t.scan(), 0);
     EXPECT_EQ(A::device(t, 0).dev_class, 0);
-    EXPECT_TRUE(log.contains("Transfer::scan kt552_uvc_trans_basic scan failed"));
+    EXPECT_TRUE(log.mentions("Transfer::scan kt552_uvc_trans_basic scan failed"));
     EXPECT_FALSE(t.open(0));
 }
 
@@ -154,7 +154,7 @@ TEST_F(TransferCamera, SecondStartAnswersTrueWithoutASecondRequest)
     ASSERT_TRUE(t.stream_start());
     LogCapture log;
     EXPECT_TRUE(t.stream_start());
-    EXPECT_TRUE(log.contains("Transfer::stream_start already streamed"));
+    EXPECT_TRUE(log.mentions("Transfer::stream_start already streamed"));
     EXPECT_EQ(call_count("camlink_camera_stream_start"), 1);
 }
 
@@ -168,7 +168,7 @@ TEST_F(TransferCamera, OpenWhileStreamingStopsAndClosesTheCurrentCameraFirst)
     const int before = simcam_calls().size();
     LogCapture log;
     ASSERT_TRUE(t.open(1));
-    EXPECT_TRUE(log.contains("Transfer::open stop stream and close device first(1,0)"));
+    EXPECT_TRUE(log.mentions("Transfer::open stop stream and close device first(1,0)"));
     EXPECT_FALSE(t.is_streaming());
     EXPECT_TRUE(t.is_connected());
     EXPECT_FALSE(A::has_raw_frame(t));
@@ -190,9 +190,9 @@ TEST_F(TransferCamera, OpenRefusesBadIndicesAndEmptyEntries)
     ASSERT_EQ(t.scan(), 1);
     LogCapture log;
     EXPECT_FALSE(t.open(-1));
-    EXPECT_TRUE(log.contains("Transfer::open failed because dev_idx<0"));
+    EXPECT_TRUE(log.mentions("Transfer::open failed because dev_idx<0"));
     EXPECT_FALSE(t.open(32));
-    EXPECT_TRUE(log.contains("Transfer::open failed because dev_idx>=32"));
+    EXPECT_TRUE(log.mentions("Transfer::open failed because dev_idx>=32"));
     const int lines = log.messages().size();
     EXPECT_FALSE(t.open(1)); // empty entry: no log beyond the call's own line
     EXPECT_EQ(log.messages().size(), lines + 1);
@@ -208,10 +208,10 @@ TEST_F(TransferCamera, FailedModuleOpenLeavesNoCameraOpen)
     simcam_fail("camlink_camera_open_same", -5, 1);
     LogCapture log;
     EXPECT_FALSE(t.open(0));
-    EXPECT_TRUE(log.contains("Transfer::open kt552_uvc_trans_asic_384_640 open failed"));
+    EXPECT_TRUE(log.mentions("Transfer::open kt552_uvc_trans_asic_384_640 open failed"));
     EXPECT_FALSE(t.is_connected());
     EXPECT_FALSE(t.stream_start());
-    EXPECT_TRUE(log.contains("Transfer::stream_start failed because cur_dev_idx<0"));
+    EXPECT_TRUE(log.mentions("Transfer::stream_start failed because cur_dev_idx<0"));
     EXPECT_EQ(camera_state(0).value("open").toString(), "none");
 }
 
@@ -224,7 +224,7 @@ TEST_F(TransferCamera, UnknownProductHasNoStreamToStart)
     EXPECT_EQ(t.product_type(), "Unknown");
     LogCapture log;
     EXPECT_FALSE(t.stream_start());
-    EXPECT_TRUE(log.contains("Transfer::stream_start failed because stream_idx<0"));
+    EXPECT_TRUE(log.mentions("Transfer::stream_start failed because stream_idx<0"));
     EXPECT_EQ(call_count("camlink_camera_stream_start"), 0);
     EXPECT_FALSE(A::has_raw_frame(t));
     EXPECT_EQ(A::stream(t, 0).dev_class, 0);
@@ -241,7 +241,7 @@ TEST_F(TransferCamera, DefaultStreamIndexWithoutSuchAStreamFailsWithoutBuffer)
     EXPECT_EQ(A::stream(t, 1).dev_class, 0);
     LogCapture log;
     EXPECT_FALSE(t.stream_start());
-    EXPECT_TRUE(log.contains("Transfer::stream_start failed because stream_idx<0"));
+    EXPECT_TRUE(log.mentions("Transfer::stream_start failed because stream_idx<0"));
     EXPECT_FALSE(A::has_raw_frame(t));
 }
 
@@ -254,7 +254,7 @@ TEST_F(TransferCamera, FailedStreamStartReleasesTheBuffer)
     simcam_fail("camlink_camera_stream_start", -5, 1);
     LogCapture log;
     EXPECT_FALSE(t.stream_start());
-    EXPECT_TRUE(log.contains("Transfer::stream_start kt552_uvc_trans_asic_384_640.stream_start failed"));
+    EXPECT_TRUE(log.mentions("Transfer::stream_start kt552_uvc_trans_asic_384_640.stream_start failed"));
     EXPECT_FALSE(t.is_streaming());
     EXPECT_FALSE(A::has_raw_frame(t));
     EXPECT_TRUE(t.stream_start());
@@ -287,11 +287,11 @@ TEST_F(TransferCamera, StatesWithoutCameraOrStream)
     EXPECT_TRUE(t.stream_stop());
     EXPECT_TRUE(messages.contains("device is disconnect"));
     EXPECT_TRUE(t.close());
-    EXPECT_TRUE(log.contains("Transfer::close:no device connected"));
+    EXPECT_TRUE(log.mentions("Transfer::close:no device connected"));
     EXPECT_EQ(t.product_type(), "No connected");
-    EXPECT_TRUE(log.contains("Transfer::product_type not connected"));
+    EXPECT_TRUE(log.mentions("Transfer::product_type not connected"));
     EXPECT_EQ(t.fps(), 0);
-    EXPECT_TRUE(log.contains("Transfer::fps not connected or no stream index(0,-1)"));
+    EXPECT_TRUE(log.mentions("Transfer::fps not connected or no stream index(0,-1)"));
     uint8_t image[4];
     uint16_t temp[4];
     EXPECT_FALSE(t.stream_get(image, temp));
@@ -311,7 +311,7 @@ TEST_F(TransferCamera, StatesWithoutCameraOrStream)
                                     {"temp_frame_size", &Transfer::temp_frame_size}};
     for (const accessor_t& a : accessors) {
         EXPECT_EQ((t.*a.get)(), 0) << a.name;
-        EXPECT_TRUE(log.contains(QString("Transfer::%1 not connected or no stream index(1,-1)").arg(a.name)))
+        EXPECT_TRUE(log.mentions(QString("Transfer::%1 not connected or no stream index(1,-1)").arg(a.name)))
             << a.name;
     }
     EXPECT_FALSE(t.stream_get(image, temp));

@@ -130,11 +130,11 @@ TEST_F(ShapeList, UnknownKeysAndShortListsAreRefused)
     add_shape(record, QVariantMap{{"point", 5}});
     EXPECT_EQ(record.temp_measure_num, 0);
     EXPECT_EQ(head_of(record), nullptr);
-    EXPECT_EQ(log.count("wrong type poly"), 1);
-    EXPECT_EQ(log.count("wrong type "), 1);
-    EXPECT_EQ(log.count("add_temp_measure_shape_info line needs 4 coordinates, got 3"), 1);
-    EXPECT_EQ(log.count("add_temp_measure_shape_info point needs 2 coordinates, got 1"), 1);
-    EXPECT_EQ(log.count("add_temp_measure_shape_info point needs 2 coordinates, got 0"), 1);
+    EXPECT_EQ(log.count_text("wrong type poly"), 1);
+    EXPECT_EQ(log.count_text("wrong type "), 1);
+    EXPECT_EQ(log.count_text("add_temp_measure_shape_info line needs 4 coordinates, got 3"), 1);
+    EXPECT_EQ(log.count_text("add_temp_measure_shape_info point needs 2 coordinates, got 1"), 1);
+    EXPECT_EQ(log.count_text("add_temp_measure_shape_info point needs 2 coordinates, got 0"), 1);
 }
 
 TEST_F(ShapeList, DeleteRemovesTheLastShapeOfTheNamedType)
@@ -160,7 +160,7 @@ TEST_F(ShapeList, DeleteRemovesTheLastShapeOfTheNamedType)
     add_shape(record, shape("arc", {9, 9, 3}));
     LogCapture log;
     delete_last_shape(record, QVariantMap{{"env", QVariantList{}}});
-    EXPECT_EQ(log.count("wrong type env"), 1);
+    EXPECT_EQ(log.count_text("wrong type env"), 1);
     EXPECT_EQ(record.temp_measure_num, 1);
     delete_last_shape(record, QVariantMap{{"del_arc", QVariantList{}}});
     EXPECT_EQ(head_of(record), nullptr);

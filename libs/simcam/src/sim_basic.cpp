@@ -74,14 +74,9 @@ int camera_open_same(dev_cfg_t cfg, int same_idx)
         return E_PERM;
     if (s.basic_open >= 0)
         return E_BUSY;
-    const int index = find_camera(s, cfg.pid, cfg.vid, same_idx);
+    const int index = claim_camera(s, cfg.pid, cfg.vid, same_idx, Owner::basic, 0);
     if (index < 0)
-        return E_NODEV;
-    Camera& camera = s.cameras[size_t(index)];
-    if (camera.owner != Owner::none)
-        return E_BUSY;
-    camera.owner = Owner::basic;
-    camera.session = new_id(s);
+        return index;
     s.basic_open = index;
     return E_OK;
 }

@@ -98,17 +98,11 @@ int camera_open_same(void* handle, dev_cfg_t cfg, int same_idx)
         return E_PERM;
     if (module_camera(s, handle) >= 0)
         return E_BUSY;
-    const int index = find_camera(s, cfg.pid, cfg.vid, same_idx);
+    const int index = claim_camera(s, cfg.pid, cfg.vid, same_idx, Owner::module, id_of(handle));
     if (index < 0)
-        return E_NODEV;
-    Camera& camera = s.cameras[size_t(index)];
-    if (camera.owner != Owner::none)
-        return E_BUSY;
-    camera.owner = Owner::module;
-    camera.owner_handle = id_of(handle);
-    camera.session = new_id(s);
+        return index;
     h->camera = index;
-    h->session = camera.session;
+    h->session = s.cameras[size_t(index)].session;
     return E_OK;
 }
 

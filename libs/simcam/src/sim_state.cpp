@@ -147,6 +147,20 @@ int find_camera(const State& s, uint32_t pid, uint32_t vid, int same_idx)
     return -1;
 }
 
+int claim_camera(State& s, uint32_t pid, uint32_t vid, int same_idx, Owner owner, uint64_t owner_handle)
+{
+    const int index = find_camera(s, pid, vid, same_idx);
+    if (index < 0)
+        return E_NODEV;
+    Camera& camera = s.cameras[size_t(index)];
+    if (camera.owner != Owner::none)
+        return E_BUSY;
+    camera.owner = owner;
+    camera.owner_handle = owner_handle;
+    camera.session = new_id(s);
+    return index;
+}
+
 void close_session(State& s, Camera& camera)
 {
     if (camera.stream.running) {

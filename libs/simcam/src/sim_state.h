@@ -180,6 +180,12 @@ void apply_scenario(State& s, Scenario scenario);
 // plugged cameras with that pair, or -1.
 int find_camera(const State& s, uint32_t pid, uint32_t vid, int same_idx);
 
+// Opens a session on the camera of the list entry (pid, vid, same_idx) for
+// owner (owner_handle: the module handle id, 0 for the basic library):
+// the camera's index, E_NODEV when there is none, E_BUSY when another
+// session holds it. Lock held.
+int claim_camera(State& s, uint32_t pid, uint32_t vid, int same_idx, Owner owner, uint64_t owner_handle);
+
 // Ends the camera's session and stream and wakes its waiting readers. Lock held.
 void close_session(State& s, Camera& camera);
 
