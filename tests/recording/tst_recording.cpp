@@ -173,6 +173,24 @@ TEST_F(RecordingTest, RefusedStartsLeaveNoFile)
     finish();
 }
 
+TEST_F(RecordingTest, ElevenFramesWithoutPixelsInARowFailTheRecording)
+{
+    QSignalSpy failed(&rec, &Recording::sig_recording_failed);
+    QSignalSpy done(&rec, &Recording::sig_recording_finished);
+    ASSERT_TRUE(rec.setRecord(true));
+    rec.addFrame(frame(96, 72));
+    for (int i = 0; i < 11; ++i)
+        rec.addFrame(QImage());
+    ASSERT_TRUE(arrived(failed));
+    QCoreApplication::processEvents(); // the queued stop
+    EXPECT_FALSE(rec.isRecording());
+    EXPECT_TRUE(done.isEmpty());
+    const QByteArray log = log_text();
+    EXPECT_EQ(log.count("[error] recording frame write fail"), 11);
+    EXPECT_TRUE(log.contains("[error] recording error!"));
+    EXPECT_EQ(probe_video(rec.video_path()).pts.size(), 1);
+}
+
 TEST_F(RecordingTest, StopWithoutRecordingIsSeenOnce)
 {
     EXPECT_TRUE(rec.setRecord(false));
