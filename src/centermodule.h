@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture.h"
+#include "capture_settings.h"
 #include "cmd_handle_slot.h"
 #include "cmd_thread.h"
 #include "color_bar.h"
@@ -10,9 +12,11 @@
 #include "isothermcolor.h"
 #include "palette_selector.h"
 #include "polling_frame_thread.h"
+#include "recording.h"
 #include "resources.h"
 #include "show_image.h"
 #include "temperature.h"
+#include "thpix_packer.h"
 #include "thpix_unpacker.h"
 #include "transfer.h"
 #include "ui_interation.h"
@@ -73,6 +77,16 @@ private:
     void read_device_info();
     void stop_device(const QString& next_view);
     void reply(UiInteration::UiSigType_e type, const QVariant& data);
+    // Capture, album and recording; packing pictures.
+    void dispatch_capture_record(int type, QVariant data);
+    void capture_record_step(QImage image, QByteArray grey, QByteArray temp);
+    void setup_packer();
+    int save_picture_data(QString path);
+    int pack_api_data_to_thpix(QString path);
+    void send_shapes_to_ui();
+    void copy_shapes_to_packer();
+    // A camera streams and no picture is open.
+    bool camera_streaming() const;
 
     ShowImage* display_area = nullptr;
     ShowImage* thumbnail_area = nullptr;
@@ -91,11 +105,15 @@ private:
     PollingFrameThread polling_thread;
     CmdThread cmd_thread;
     QByteArray temp_frame_copy;
+    Capture capture;
+    ThpixPacker packer;
     ThpixUnpacker unpacker;
+    Recording recording;
     Thpix_AllData_t picture_record{};
     QString dev_sn;
     QString dev_pn;
     QString dev_fw;
+    factory_temp_values_t factory_temp_values;
     uint8_t gain_byte = 0;
     bool picture_just_opened = true;
     ImageProcessor processor;

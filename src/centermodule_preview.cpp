@@ -102,6 +102,10 @@ void CenterModule::get_frame(uint8_t* image_frame, uint8_t* temp_frame)
     const int copy_bytes = std::min(temp_frame_copy.size(), temp_values * 2);
     if (copy_bytes > 0)
         std::memcpy(temp_frame_copy.data(), temp_frame, size_t(copy_bytes));
+    // The grey hand-off: the grey pixels first, zero after them.
+    const QByteArray grey(reinterpret_cast<const char*>(frame_render.grey()),
+                          std::min(frame_render.grey_size(), std::max(image_bytes, n)));
+    capture_record_step(main_image, grey, temp_frame_copy);
 
     display_area->send_image(main_image);
 

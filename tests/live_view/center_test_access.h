@@ -24,4 +24,11 @@ struct CenterModuleTestAccess
     static QString dev_sn(const CenterModule& c) { return c.dev_sn; }
     static QString dev_fw(const CenterModule& c) { return c.dev_fw; }
     static void get_frame(CenterModule& c, uint8_t* image, uint8_t* temp) { c.get_frame(image, temp); }
+    static Capture& capture(CenterModule& c) { return c.capture; }
+    static ThpixPacker& packer(CenterModule& c) { return c.packer; }
+    static Recording& recording(CenterModule& c) { return c.recording; }
+    static int save_picture_data(CenterModule& c, const QString& path) { return c.save_picture_data(path); }
+    static int pack_api_data_to_thpix(CenterModule& c, const QString& path) { return c.pack_api_data_to_thpix(path); }
+    static void send_shapes_to_ui(CenterModule& c) { c.send_shapes_to_ui(); }
+    static void copy_shapes_to_packer(CenterModule& c) { c.copy_shapes_to_packer(); }
 };

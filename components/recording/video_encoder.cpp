@@ -1,0 +1,199 @@
+#include "video_encoder.h"
+
+#include "logger.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr int kStreamClock = 90000;
+constexpr size_t kSourceAlign = 64;     // row alignment of the converter's source
+constexpr size_t kSourcePadding = 1024; // bytes the converter may read past the last row
+
+bool fail(const char* text)
+{
+    qDebug() << text;
+    write_log("error", "%s", text);
+    return false;
+}
+
+} // namespace
+
+VideoEncoder::~VideoEncoder() { close(); }
+
+bool VideoEncoder::open(const char* file, float limit, int width, int height, int frames_per_second)
+{
+    close();
+    if (!file || width <= 0 || height <= 0 || frames_per_second <= 0)
+        return fail("VideoEncoder::open invalid arguments");
+
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!encoder)
+        return fail("avcodec_find_encoder failed!");
+    write_log("debug", "encoder: %s", encoder->name);
+
+    codec = avcodec_alloc_context3(encoder);
+    if (!codec)
+        return fail("avcodec_alloc_context3 error!\n");
+
+    duration = limit;
+    next_pts = 0;
+    fps = frames_per_second;
+    codec->codec_id = AV_CODEC_ID_H264;
+    codec->width = width;
+    codec->height = height;
+    codec->bit_rate = 4000000;
+    codec->thread_count = 8;
+    // Frames carry 90 kHz time stamps; the encoder counts in the same clock.
+    codec->time_base = AVRational{1, kStreamClock};
+    codec->framerate = AVRational{fps, 1};
+    codec->gop_size = 50;
+    codec->max_b_frames = 0;
+    codec->has_b_frames = 0;
+    codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(codec->priv_data, "preset", "superfast", 0);
+    av_opt_set(codec->priv_data, "tune", "zerolatency", 0);
+
+    if (avcodec_open2(codec, encoder, nullptr) < 0) {
+        release();
+        return fail("Couldn't open Encodec.\n");
+    }
+
+    if (avformat_alloc_output_context2(&output, nullptr, nullptr, file) < 0 || !output) {
+        release();
+        return fail("VideoEncoder::open avformat_alloc_output_context2 failed");
+    }
+    stream = avformat_new_stream(output, nullptr);
+    if (!stream || avcodec_parameters_from_context(stream->codecpar, codec) < 0) {
+        release();
+        return fail("VideoEncoder::open avformat_new_stream failed");
+    }
+    stream->id = 0;
+    stream->codecpar->codec_tag = 0;
+    stream->time_base = AVRational{1, kStreamClock};
+
+    converter = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P,
+                               SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    frame = av_frame_alloc();
+    packet = av_packet_alloc();
+    if (frame) {
+        frame->width = width;
+        frame->height = height;
+        frame->format = AV_PIX_FMT_YUV420P;
+    }
+    // The frame's own padded buffer: the converter may write a little past
+    // the end of each row.
+    source_row = (size_t(3 * width) + kSourceAlign - 1) / kSourceAlign * kSourceAlign;
+    source.assign(source_row * size_t(height) + kSourcePadding, 0);
+    if (!converter || !frame || !packet || av_frame_get_buffer(frame, 0) < 0) {
+        release();
+        return fail("VideoEncoder::open out of memory");
+    }
+
+    // Only the local file protocol: a name can never select another protocol.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const QByteArray url = QByteArray("file:") + file;
+    const int opened = avio_open2(&output->pb, url.constData(), AVIO_FLAG_WRITE, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        release();
+        return fail("avio_open failed!");
+    }
+    if (avformat_write_header(output, nullptr) < 0) {
+        release();
+        QFile::remove(QFile::decodeName(file)); // no unreadable file is left behind
+        return fail("avformat_write_header failed!");
+    }
+    return true;
+}
+
+bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_per_line)
+{
+    if (!rgb || !output)
+        return false;
+    const int64_t pts = next_pts;
+    next_pts = int64_t(double(kStreamClock) / (double(codec->framerate.num) / codec->framerate.den) + double(next_pts));
+    const int64_t limit = kStreamClock / fps + int64_t(duration) * kStreamClock;
+    if (next_pts > limit) {
+        timed_out = true;
+        qDebug("record video meet the video duration:%f", double(duration));
+        return true;
+    }
+    timed_out = false;
+    // Encoder and muxer errors lose the frame silently.
+    if (av_frame_make_writable(frame) < 0)
+        return true;
+    // The converter reads a little past the end of its source rows: it reads
+    // a padded copy, never beyond the caller's picture.
+    const size_t row = size_t(3 * codec->width);
+    const size_t source_stride = bytes_per_line > 0 ? size_t(bytes_per_line) : row;
+    for (int y = 0; y < codec->height; ++y)
+        std::memcpy(source.data() + size_t(y) * source_row, rgb + size_t(y) * source_stride, row);
+    const uint8_t* planes[1] = {source.data()};
+    const int strides[1] = {int(source_row)};
+    sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
+    frame->pts = pts;
+    if (avcodec_send_frame(codec, frame) < 0)
+        return true;
+    write_packets();
+    return true;
+}
+
+// Writes every packet the encoder has ready; each lasts one frame interval.
+bool VideoEncoder::write_packets()
+{
+    bool wrote = false;
+    while (avcodec_receive_packet(codec, packet) == 0) {
+        if (packet->duration <= 0)
+            packet->duration = kStreamClock / fps;
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        av_interleaved_write_frame(output, packet);
+        av_packet_unref(packet);
+        wrote = true;
+    }
+    return wrote;
+}
+
+void VideoEncoder::close()
+{
+    if (!output) {
+        release();
+        return;
+    }
+    // Drain what the encoder still holds before the trailer.
+    if (avcodec_send_frame(codec, nullptr) >= 0)
+        write_packets();
+    av_write_trailer(output);
+    release();
+}
+
+void VideoEncoder::release()
+{
+    if (output) {
+        if (output->pb)
+            avio_closep(&output->pb);
+        avformat_free_context(output);
+        output = nullptr;
+        stream = nullptr;
+    }
+    sws_freeContext(converter);
+    converter = nullptr;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    source.clear();
+    source.shrink_to_fit();
+    avcodec_free_context(&codec);
+}

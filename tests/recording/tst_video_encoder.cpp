@@ -1,0 +1,98 @@
+#include "mp4_probe.h"
+#include "test_workdir.h"
+#include "video_encoder.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage solid(int w, int h, QColor c)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    img.fill(c);
+    return img;
+}
+
+} // namespace
+
+TEST(VideoEncoder, TimeStampStepByFrameRate)
+{
+    TestWorkdir wd;
+    const struct { int fps; qint64 step; } cases[] = {{25, 3600}, {30, 3000}, {7, 12857}};
+    const QImage img = solid(64, 48, Qt::gray);
+    for (const auto& c : cases) {
+        VideoEncoder enc;
+        ASSERT_TRUE(enc.open("steps.mp4", 3600, 64, 48, c.fps));
+        bool timed_out = true;
+        for (int i = 1; i <= 5; ++i) {
+            ASSERT_TRUE(enc.write_frame(img.constBits(), timed_out, img.bytesPerLine()));
+            EXPECT_FALSE(timed_out);
+            EXPECT_EQ(enc.next_time_stamp(), i * c.step) << c.fps;
+        }
+        EXPECT_FALSE(enc.write_frame(nullptr, timed_out));
+        EXPECT_EQ(enc.next_time_stamp(), 5 * c.step);
+        enc.close();
+    }
+}
+
+TEST(VideoEncoder, LimitAdmitsDurationTimesRatePlusOneAndFileReadsBack)
+{
+    TestWorkdir wd;
+    VideoEncoder enc;
+    // 50 pixels wide: RGB888 rows are padded to 152 bytes.
+    ASSERT_TRUE(enc.open("limit.mp4", 1.0f, 50, 40, 25));
+    const QImage img = solid(50, 40, QColor(200, 30, 30));
+    int encoded = 0;
+    bool timed_out = false;
+    for (int i = 0; i < 40 && !timed_out; ++i) {
+        ASSERT_TRUE(enc.write_frame(img.constBits(), timed_out, img.bytesPerLine()));
+        if (!timed_out)
+            ++encoded;
+    }
+    EXPECT_TRUE(timed_out);
+    EXPECT_EQ(encoded, 26);
+    enc.close();
+    enc.close(); // a second close does nothing
+
+    const video_probe_t v = probe_video("limit.mp4");
+    ASSERT_TRUE(v.opened);
+    EXPECT_EQ(v.width, 50);
+    EXPECT_EQ(v.height, 40);
+    EXPECT_EQ(v.pts.size(), 26);
+    EXPECT_EQ(v.time_base_den, 90000);
+    EXPECT_NEAR(v.frame_rate, 25.0, 0.01);
+    EXPECT_NEAR(v.duration_s, 26 / 25.0, 0.001);
+    for (int i = 0; i < v.pts.size(); ++i) {
+        EXPECT_EQ(v.pts[i], i * 3600);
+        EXPECT_EQ(v.durations[i], 3600);
+    }
+    ASSERT_FALSE(v.first_frame.isNull());
+    const QColor centre = v.first_frame.pixelColor(25, 20);
+    EXPECT_NEAR(centre.red(), 200, 12);
+    EXPECT_NEAR(centre.green(), 30, 12);
+    EXPECT_NEAR(centre.blue(), 30, 12);
+}
+
+TEST(VideoEncoder, OpenFailureLeavesWriterClosed)
+{
+    TestWorkdir wd;
+    {
+        QFile plain("plain");
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    VideoEncoder enc;
+    EXPECT_FALSE(enc.open("plain/below.mp4", 10, 64, 48, 25));
+    EXPECT_FALSE(enc.is_open());
+    EXPECT_FALSE(enc.open("bad.mp4", 10, 0, 48, 25));
+    EXPECT_FALSE(enc.open("bad.mp4", 10, 64, 48, 0));
+    bool t = false;
+    const QImage img = solid(64, 48, Qt::gray);
+    EXPECT_FALSE(enc.write_frame(img.constBits(), t));
+    enc.close(); // never opened: nothing
+    // No protocol other than a local file can be named.
+    EXPECT_FALSE(enc.open("http://127.0.0.1:9/x.mp4", 10, 64, 48, 25));
+    EXPECT_FALSE(QFile::exists("bad.mp4"));
+}
