@@ -5,13 +5,13 @@
 // encoding the same scaled frames at the same settings.
 #include "letterbox.h"
 #include "logger.h"
+#include "run_time_reporter.h"
 #include "video_encoder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 extern "C" {
@@ -21,7 +21,6 @@ extern "C" {
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -87,7 +86,6 @@ void bench_path(benchmark::State& state, Size s)
         encoder.write_frame(frame.constBits(), timed_out, int(frame.bytesPerLine()));
     }
     encoder.close();
-    state.SetItemsProcessed(state.iterations());
 }
 
 void bench_encode(benchmark::State& state, Size s)
@@ -110,7 +108,6 @@ void bench_encode(benchmark::State& state, Size s)
         encoder.write_frame(frame.constBits(), timed_out, int(frame.bytesPerLine()));
     }
     encoder.close();
-    state.SetItemsProcessed(state.iterations());
 }
 
 // Wall time of one ffmpeg run fed `count` raw RGB24 frames on its standard
@@ -159,48 +156,29 @@ void bench_ffmpeg_cli(benchmark::State& state, Size s)
         }
         state.SetIterationTime(long_run > short_run ? long_run - short_run : 1e-9);
     }
-    state.SetItemsProcessed(state.iterations() * kCliFrames);
 }
 
-// Prints the usual table, then frames per second, the ratio to the
-// command-line tool and the multiple of real time (25 fps) per size.
-class RatioReporter : public benchmark::ConsoleReporter
+// Frames per second, the ratio to the command-line tool and the multiple of
+// real time (25 fps), per size.
+void print_summary(const RunTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type == Run::RT_Aggregate)
-                continue;
-            const auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end())
-                fps[run.run_name.function_name] = items->second.value;
-        }
+    const std::string timed = "/min_time:3.000/real_time";
+    std::printf("\n%-9s %-12s %10s %10s %12s %10s\n", "sensor", "recording", "path fps", "cli fps", "path / cli",
+                "x 25 fps");
+    for (const char* size : {"256x192", "640x512"}) {
+        const double path = reporter.rate(std::string("path/") + size + timed);
+        const double encode = reporter.rate(std::string("encode/") + size + timed);
+        const double cli = reporter.rate(std::string("ffmpeg_cli/") + size + "/iterations:3/manual_time") * kCliFrames;
+        if (path <= 0 || cli <= 0)
+            continue;
+        const std::string recording = std::string(size) == "256x192" ? "768x576" : "1920x1536";
+        std::printf("%-9s %-12s %10.1f %10.1f %12.2f %10.2f\n", size, recording.c_str(), path, cli, path / cli,
+                    path / kFps);
+        if (encode > 0)
+            std::printf("%-9s %-12s %10.1f %10s %12.2f %10.2f   (encode only)\n", "", "", encode, "", encode / cli,
+                        encode / kFps);
     }
-
-    void print_summary() const
-    {
-        std::printf("\n%-9s %-12s %10s %10s %12s %10s\n", "sensor", "recording", "path fps", "cli fps",
-                    "path / cli", "x 25 fps");
-        for (const char* size : {"256x192", "640x512"}) {
-            const auto path = fps.find(std::string("path/") + size);
-            const auto cli = fps.find(std::string("ffmpeg_cli/") + size);
-            const auto enc = fps.find(std::string("encode/") + size);
-            if (path == fps.end() || cli == fps.end())
-                continue;
-            const std::string recording = std::string(size) == "256x192" ? "768x576" : "1920x1536";
-            std::printf("%-9s %-12s %10.1f %10.1f %12.2f %10.2f\n", size, recording.c_str(), path->second,
-                        cli->second, path->second / cli->second, path->second / kFps);
-            if (enc != fps.end())
-                std::printf("%-9s %-12s %10.1f %10s %12.2f %10.2f   (encode only)\n", "", "", enc->second, "",
-                            enc->second / cli->second, enc->second / kFps);
-        }
-    }
-
-private:
-    std::map<std::string, double> fps;
-};
+}
 
 } // namespace
 
@@ -223,9 +201,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    print_summary(reporter);
     benchmark::Shutdown();
     return 0;
 }
