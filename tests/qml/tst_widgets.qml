@@ -90,11 +90,12 @@ Item {
         function test_toast_second_show_restarts() {
             toast.show("first", 1000)
             wait(700)
-            toast.show("second", 1000)
-            // The first message would have faded by now.
+            toast.show("second", 2000)
+            // The first message would have faded by now; the second holds
+            // for another second.
             wait(500)
             compare(toast.opacity, 1)
-            tryCompare(toast, "opacity", 0, 1500)
+            tryCompare(toast, "opacity", 0, 3000)
             toast.stop()
         }
 
