@@ -20,3 +20,15 @@ double RunTimeReporter::rate(const std::string& name) const
     const auto it = seconds.find(name);
     return it == seconds.end() || it->second <= 0 ? 0.0 : 1.0 / it->second;
 }
+
+int run_benchmarks(int& argc, char** argv, void (*summary)(const RunTimeReporter&))
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RunTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,3 +22,7 @@ public:
 private:
     std::map<std::string, double> seconds;
 };
+
+// Runs the registered benchmarks with the command line, reports them through
+// a RunTimeReporter and hands it to `summary`; the program's exit code.
+int run_benchmarks(int& argc, char** argv, void (*summary)(const RunTimeReporter&));

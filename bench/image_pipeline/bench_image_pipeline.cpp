@@ -121,12 +121,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("opencv/") + s.name).c_str(),
                                      [w, h](benchmark::State& st) { bench_opencv(st, w, h); });
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RunTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_summary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, print_summary);
 }

@@ -198,12 +198,5 @@ int main(int argc, char** argv)
                                      [s](benchmark::State& st) { bench_ffmpeg_cli(st, s); })
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RunTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_summary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, print_summary);
 }
