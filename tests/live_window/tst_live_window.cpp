@@ -17,6 +17,8 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include "screenshot_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,25 +69,6 @@ QRgb ironbow(double celsius)
     return qRgb(rgb[0], rgb[1], rgb[2]);
 }
 
-::testing::AssertionResult near_colour(const QImage& shot, QPointF at, QRgb expected, int tolerance)
-{
-    const QColor c = shot.pixelColor(at.toPoint());
-    const QColor e(expected);
-    if (std::abs(c.red() - e.red()) <= tolerance && std::abs(c.green() - e.green()) <= tolerance
-        && std::abs(c.blue() - e.blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel at (" << at.x() << ", " << at.y() << ") is "
-                                         << c.name().toStdString() << ", expected " << e.name().toStdString();
-}
-
-int distinct_colours(const QImage& image, const QRect& area)
-{
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
-}
 
 } // namespace
 
