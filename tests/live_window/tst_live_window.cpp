@@ -1,22 +1,21 @@
 // The whole application with the simulated camera at its own frame rate:
 // the user scans, selects the camera, sees the live image beside the colour
 // bar and stops, without any QML warning.
-#include "app_main.h"
+#include "app_window.h"
 #include "camera_test_support.h"
 #include "centermodule.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "palette_selector.h"
 #include "simcam.h"
 #include "test_workdir.h"
 
 #include <QApplication>
-#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include "qml_warnings.h"
 #include "screenshot_checks.h"
 
 #include <gtest/gtest.h>
@@ -24,37 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QMutex warnings_lock;
-QStringList warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
-        warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
-    }
-    previous_handler(type, context, text);
-}
-
-// Warnings of the QML engine and the documents.
-QStringList qml_warnings()
-{
-    QMutexLocker guard(&warnings_lock);
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
 
 QRgb ironbow(double celsius)
 {
@@ -78,14 +46,12 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
     load_scenario("one256");
     TestWorkdir wd(true);
     QCoreApplication::setOrganizationName(app_name);
-    previous_handler = qInstallMessageHandler(collect_warnings);
+    QmlWarnings warnings;
     {
         CenterModule center;
-        register_qml_types();
         QQmlApplicationEngine engine;
-        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                           center.picture_in_picture_provider()});
+        auto* window = load_app_window(center, engine);
+        ASSERT_TRUE(window);
         QList<int> answers;
         QVariantMap last_answer;
         QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
@@ -96,13 +62,6 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         int frames = 0;
         QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine,
                          [&] { ++frames; });
-
-        engine.load(QUrl("qrc:/main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        center.qml_init(&engine);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
         // Connecting device: the camera view and a scan that finds one camera.
         auto* camera_view = window->findChild<QQuickItem*>("btn_camera_view");
@@ -176,8 +135,7 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         EXPECT_EQ(frames, stopped_at);
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     }
-    qInstallMessageHandler(previous_handler);
-    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
+    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
     simcam_reset();
 }
 

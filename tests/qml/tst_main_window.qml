@@ -492,5 +492,69 @@ Item {
             fuzzyCompare(bar.lowest_temp, 263.15, 1e-9)
             fuzzyCompare(bar.highest_temp, 373.15, 1e-9)
         }
+
+        // A measurement result of the core (°C) with one point.
+        function point_result(t, min, max) {
+            return [[[min, max, (min + max) / 2, 1, 2, 3, 4, t]], [], [], [], [], [[min, max, 25, 0, 0, 5, 5, t]], t]
+        }
+
+        function test_results_reach_curve_strip_in_display_unit() {
+            open_window()
+            win.temp_unit = "K"
+            var strip = find("bottom_menu")
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1000, 20, 30))
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1001, 21, 31))
+            compare(strip.chartLabel, ["Point0"])
+            compare(strip.chart.series_h.length, 1)
+            fuzzyCompare(strip.chart.series_h[0][1], 304.15, 1e-9)
+            fuzzyCompare(strip.chart.series_l[0][1], 294.15, 1e-9)
+        }
+
+        function test_curve_recording_locks_view_buttons() {
+            open_window()
+            var strip = find("bottom_menu")
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1000, 20, 30))
+            mouseClick(strip.btn_record)
+            verify(strip.curve_record_status)
+            verify(!find("btn_camera_view").enabled)
+            verify(!find("btn_photo_view").enabled)
+            verify(!find("btn_album_view").enabled)
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1001, 20, 30))
+            mouseClick(strip.btn_record)
+            verify(find("btn_camera_view").enabled)
+            verify(find("btn_album_view").enabled)
+            compare(toast_text(), "Stop recording")
+        }
+
+        function test_failed_workbook_shown_and_curve_kept() {
+            open_window()
+            var strip = find("bottom_menu")
+            fake_core.reply(UiInteration.UI_TEMP_SIG_CURVE,
+                            [[UiInteration.UI_SIG_COMMON_TOAST, "Failed to save temperature data"]])
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1000, 20, 30))
+            mouseClick(strip.btn_record)
+            fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, point_result(1001, 20, 30))
+            mouseClick(strip.btn_record)
+            compare(toast_text(), "Failed to save temperature data")
+            compare(strip.recordData["Point0"], [20, 30, 25, 1001])
+            verify(strip.curve_record_status)
+        }
+
+        function test_stream_start_stop_and_open_drive_curve_strip() {
+            open_window()
+            var strip = find("bottom_menu")
+            strip.btn_cllapse.enabled = false
+            fake_core.send(UiInteration.UI_DEV_SIG_START, true)
+            verify(strip.btn_cllapse.enabled)
+            mouseClick(strip.btn_cllapse)
+            compare(strip.height, 270)
+            fake_core.send(UiInteration.UI_DEV_SIG_STOP, true)
+            compare(strip.height, 50)
+            verify(!strip.btn_cllapse.enabled)
+            verify(!strip.btn_record.enabled)
+            fake_core.send(UiInteration.UI_DEV_SIG_START, true)
+            find("top_menu").filename = "file:///tmp/picture.jpg"
+            verify(!strip.btn_cllapse.enabled)
+        }
     }
 }

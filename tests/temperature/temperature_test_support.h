@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +24,9 @@ void log_to_current_dir();
 QStringList logged_lines();
 // How many logged lines end with `text`.
 int logged_count(const QString& text);
+
+// What read_workbook.py (openpyxl) finds in the workbook at `path`: cells,
+// merged ranges, alignments, charts and their anchors; empty on failure.
+QJsonObject read_workbook(const QString& path);
+// The texts of a JSON array.
+QStringList json_strings(const QJsonValue& v);

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -20,28 +19,7 @@ namespace {
 
 using temperature_namespace::Temperature;
 
-// What read_workbook.py finds in the workbook at `path`.
-QJsonObject read_back(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(ZENTIQ_SOURCE_DIR "/tests/temperature/read_workbook.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "read_workbook.py failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 QStringList record_files() { return QDir(QStringLiteral("record")).entryList(QDir::Files | QDir::Hidden); }
-
-QStringList strings_of(const QJsonValue& v)
-{
-    QStringList s;
-    for (const QJsonValue& e : v.toArray())
-        s << e.toString();
-    return s;
-}
 
 // The time zone is fixed to nine hours east of UTC (see CMakeLists.txt):
 // 1700000000 is 2023-11-14 22:13:20 UTC, 2023-11-15 07:13:20 there.
@@ -90,8 +68,8 @@ TEST_F(Workbook, OneSample)
     const QString path = save({{"line0", QVariantList{20.5, 31.0, 25.2, 1700000000}}});
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith("./record/line0_"));
-    const QJsonObject book = read_back(path);
-    EXPECT_EQ(strings_of(book["sheets"]), QStringList{"Sheet1"});
+    const QJsonObject book = read_workbook(path);
+    EXPECT_EQ(json_strings(book["sheets"]), QStringList{"Sheet1"});
 
     const QJsonObject cells = book["cells"].toObject();
     EXPECT_EQ(cells["A1"].toString(), "Time");
@@ -107,7 +85,7 @@ TEST_F(Workbook, OneSample)
     EXPECT_FLOAT_EQ(float(cells["D2"].toDouble()), 25.2f);
     EXPECT_EQ(cells.size(), 11) << QJsonDocument(cells).toJson().toStdString();
 
-    EXPECT_EQ(strings_of(book["merges"]), (QStringList{"H1:M1", "H2:M2", "H3:M3"}));
+    EXPECT_EQ(json_strings(book["merges"]), (QStringList{"H1:M1", "H2:M2", "H3:M3"}));
     const QJsonObject valign = book["valign"].toObject();
     for (const char* ref : {"H1", "H2", "H3"})
         EXPECT_EQ(valign[ref].toString(), "center") << ref;
@@ -116,7 +94,7 @@ TEST_F(Workbook, OneSample)
     const QJsonArray charts = book["charts"].toArray();
     ASSERT_EQ(charts.size(), 1);
     EXPECT_EQ(charts[0]["type"].toString(), "LineChart");
-    EXPECT_EQ(strings_of(charts[0]["series"]),
+    EXPECT_EQ(json_strings(charts[0]["series"]),
               (QStringList{"Sheet1!$B$2:$B$2", "Sheet1!$C$2:$C$2", "Sheet1!$D$2:$D$2"}));
 
     // Anchored at I5; 800 x 300 pixels over default columns of 64 and rows
@@ -145,7 +123,7 @@ TEST_F(Workbook, RowsPerSampleAndEndTimeOfTheLastSample)
     values << 999.0;
     const QString path = save({{"rect1", values}});
     ASSERT_FALSE(path.isEmpty());
-    const QJsonObject book = read_back(path);
+    const QJsonObject book = read_workbook(path);
     const QJsonObject cells = book["cells"].toObject();
     EXPECT_EQ(cells["H1"].toString(), "Start time:2023-11-15 07:13:20");
     EXPECT_EQ(cells["H2"].toString(), "End time:2023-11-15 07:15:20");
@@ -160,7 +138,7 @@ TEST_F(Workbook, RowsPerSampleAndEndTimeOfTheLastSample)
     EXPECT_FALSE(cells.contains("A5"));
     const QJsonArray charts = book["charts"].toArray();
     ASSERT_EQ(charts.size(), 1);
-    EXPECT_EQ(strings_of(charts[0]["series"]),
+    EXPECT_EQ(json_strings(charts[0]["series"]),
               (QStringList{"Sheet1!$B$2:$B$4", "Sheet1!$C$2:$C$4", "Sheet1!$D$2:$D$4"}));
 }
 

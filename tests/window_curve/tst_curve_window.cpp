@@ -1,0 +1,201 @@
+// The whole application with the simulated camera: a point on the scene's
+// 80 °C disc, its curve shown in the strip, recorded for a few seconds and
+// saved; the workbook, read back with openpyxl, holds the samples the chart
+// showed, and its chart has the three temperature series.
+#include "app_window.h"
+#include "camera_test_support.h"
+#include "centermodule.h"
+#include "header_constants.h"
+#include "qml_warnings.h"
+#include "screenshot_checks.h"
+#include "simcam.h"
+#include "temperature_test_support.h"
+#include "test_workdir.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QJSValue>
+#include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A QML property as plain lists and maps (JavaScript values converted).
+QVariant plain(const QVariant& v)
+{
+    if (v.userType() == qMetaTypeId<QJSValue>())
+        return v.value<QJSValue>().toVariant();
+    return v;
+}
+
+QVariant qml_property(QObject* object, const char* name) { return plain(object->property(name)); }
+
+// The value of the [time, value] pair at `time`, or NaN.
+double series_value(const QVariantList& series, qint64 time)
+{
+    for (const QVariant& pair : series) {
+        const QVariantList p = pair.toList();
+        if (p.size() == 2 && p[0].toLongLong() == time)
+            return p[1].toDouble();
+    }
+    return std::nan("");
+}
+
+double call_number(QObject* object, const char* function, double argument)
+{
+    QVariant result;
+    QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
+    return result.toDouble();
+}
+
+// The screenshot has a pixel near `colour` within `reach` pixels above or
+// below `at` (the curve is a one-pixel antialiased line).
+bool colour_near(const QImage& shot, QPointF at, QColor colour, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        if (near_colour(shot, at + QPointF(0, dy), colour, 40))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(CurveWindow, RecordAPointsCurveIntoAWorkbook)
+{
+    simcam_reset();
+    load_scenario("one256");
+    TestWorkdir wd(true);
+    QCoreApplication::setOrganizationName(app_name);
+    QmlWarnings warnings;
+    {
+        CenterModule center;
+        QQmlApplicationEngine engine;
+        QQuickWindow* window = load_app_window(center, engine);
+        ASSERT_TRUE(window);
+        UiInteration* ui = center.interation_object();
+        QVariantMap last_answer;
+        QObject::connect(ui, &UiInteration::sig_to_ui, &engine, [&](UiInteration::UiSigType_e type, QVariant data) {
+            last_answer[QString::number(int(type))] = data;
+        });
+        QStringList units;
+        QVariantList curves;
+        QObject::connect(ui, &UiInteration::sig_from_ui_to_center, &engine,
+                         [&](UiInteration::UiSigType_e type, QVariant data) {
+                             if (type == UiInteration::UI_TEMP_SIG_SET_UNIT)
+                                 units << data.toString();
+                             else if (type == UiInteration::UI_TEMP_SIG_CURVE)
+                                 curves << plain(data);
+                         });
+
+        // The camera view with the camera selected as its list does.
+        QMetaObject::invokeMethod(window, "switch_screen_disp_src", Q_ARG(QVariant, QVariant("camera")));
+        ui->slot_from_ui(UiInteration::UI_DEV_SIG_SCAN, 0);
+        ASSERT_EQ(last_answer["5"].toInt(), 1);
+        QObject* bar = window->findChild<QObject*>("connect_device_menu");
+        ASSERT_TRUE(bar);
+        auto* device_menu = qml_property(bar, "device_menu").value<QObject*>();
+        ASSERT_TRUE(device_menu);
+        QMetaObject::invokeMethod(device_menu, "close");
+        QMetaObject::invokeMethod(bar, "select_device", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return last_answer.contains("9"); }, 10000));
+        ASSERT_EQ(last_answer["9"], QVariant(true));
+
+        // A point on the 80 °C disc; its curve becomes the strip's only one.
+        ui->slot_from_ui(UiInteration::UI_CMD_SIG_SET_TEMP_POS, QVariantMap{{"point", QVariantList{64.0, 96.0}}});
+        QObject* strip = window->findChild<QObject*>("bottom_menu");
+        ASSERT_TRUE(strip);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return qml_property(strip, "chartLabel").toStringList() == QStringList{"Point0"}; }, 20000));
+        EXPECT_EQ(qml_property(strip, "shown_label").toString(), "Point0");
+
+        auto* expand = window->findChild<QQuickItem*>("btn_curve_expand");
+        auto* record = window->findChild<QQuickItem*>("btn_curve_record");
+        ASSERT_TRUE(expand && record);
+        click(window, expand);
+        ASSERT_EQ(qml_property(strip, "height").toInt(), 270);
+        ASSERT_TRUE(record->isEnabled());
+        click(window, record);
+        ASSERT_TRUE(record->property("checked").toBool());
+
+        // A few seconds of samples, one per measurement time stamp.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qml_property(strip, "recordTime").toInt() >= 5; }, 30000));
+        auto* chart = window->findChild<QQuickItem*>("curve_chart");
+        auto* canvas = window->findChild<QQuickItem*>("chart_canvas");
+        ASSERT_TRUE(chart && canvas);
+        QTest::qWait(300);   // the canvas paints the latest sample
+        const QImage shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QStringLiteral(ZQ_CURVE_SCREENSHOT_PNG)));
+
+        // The point's lowest and highest are the same pixel: the blue line,
+        // drawn last, lies at 80 °C on the chart.
+        const QVariantList shown_low = qml_property(chart, "series_l").toList();
+        ASSERT_GE(shown_low.size(), 2);
+        const QVariantList newest = shown_low.last().toList();
+        const QPointF on_curve = canvas->mapToScene(
+            QPointF(call_number(canvas, "time_x", newest[0].toDouble() - 0.5), call_number(canvas, "value_y", 80.0)));
+        EXPECT_TRUE(colour_near(shot, on_curve, QColor("#3551E8"), 3)) << on_curve.x() << ", " << on_curve.y();
+        const QRectF plot = canvas->mapRectToScene(QRectF(40, 20, canvas->width() - 70, canvas->height() - 50));
+        EXPECT_GT(distinct_colours(shot, plot.toRect()), 3);
+
+        // Stop: unit, then the curve, written into "./record".
+        click(window, record);
+        EXPECT_FALSE(record->property("checked").toBool());
+        ASSERT_EQ(curves.size(), 1);
+        EXPECT_EQ(units, QStringList{QString::fromUtf8("℃")});
+        const QVariantMap sent = curves.first().toMap();
+        ASSERT_EQ(sent.keys(), QStringList{"Point0"});
+        const QVariantList values = sent["Point0"].toList();
+        ASSERT_GE(values.size(), 20);
+        ASSERT_EQ(values.size() % 4, 0);
+        EXPECT_TRUE(qml_property(strip, "recordData").toMap().isEmpty());
+
+        const QStringList books = QDir("record").entryList({"Point0_*.xlsx"}, QDir::Files);
+        ASSERT_EQ(books.size(), 1) << QDir("record").entryList().join(' ').toStdString();
+        const QJsonObject book = read_workbook("record/" + books.first());
+        const QJsonObject cells = book["cells"].toObject();
+        const QVariantList shown_high = qml_property(chart, "series_h").toList();
+        const QVariantList shown_low_now = qml_property(chart, "series_l").toList();
+        const int samples = values.size() / 4;
+        for (int i = 0; i < samples; ++i) {
+            const QString row = QString::number(i + 2);
+            const qint64 t = values[4 * i + 3].toLongLong();
+            const double low = values[4 * i].toDouble(), high = values[4 * i + 1].toDouble();
+            // The chart showed this sample.
+            EXPECT_DOUBLE_EQ(series_value(shown_low_now, t), low) << "sample " << i;
+            EXPECT_DOUBLE_EQ(series_value(shown_high, t), high) << "sample " << i;
+            EXPECT_NEAR(high, 80.0, 1.1) << "sample " << i;
+            EXPECT_EQ(cells["A" + row].toString(), QDateTime::fromSecsSinceEpoch(t).toString("hh:mm:ss"));
+            EXPECT_NEAR(cells["B" + row].toDouble(), low, 1e-4) << "row " << row.toStdString();
+            EXPECT_NEAR(cells["C" + row].toDouble(), high, 1e-4) << "row " << row.toStdString();
+            EXPECT_NEAR(cells["D" + row].toDouble(), values[4 * i + 2].toDouble(), 1e-4) << "row " << row.toStdString();
+        }
+        EXPECT_FALSE(cells.contains("B" + QString::number(samples + 2)));
+        EXPECT_EQ(cells["H3"].toString(), QString::fromUtf8("Unit:℃"));
+        const QJsonArray charts = book["charts"].toArray();
+        ASSERT_EQ(charts.size(), 1);
+        EXPECT_EQ(charts[0]["type"].toString(), "LineChart");
+        EXPECT_EQ(charts[0]["series"].toArray().size(), 3);
+        EXPECT_EQ(last_answer["124"].toString(), "Temp data saved successfully");
+
+        ui->slot_from_ui(UiInteration::UI_DEV_SIG_STOP, QString("album"));
+        EXPECT_EQ(last_answer["10"], QVariant(true));
+    }
+    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
+    simcam_reset();
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
