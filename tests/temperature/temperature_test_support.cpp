@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
-#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 QByteArray built_table_bytes(const char* file_name)
 {
@@ -67,12 +67,4 @@ QJsonObject read_workbook(const QString& path)
         return {};
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-QStringList json_strings(const QJsonValue& v)
-{
-    QStringList s;
-    for (const QJsonValue& e : v.toArray())
-        s << e.toString();
-    return s;
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +24,6 @@ QStringList logged_lines();
 // How many logged lines end with `text`.
 int logged_count(const QString& text);
 
-// What read_workbook.py (openpyxl) finds in the workbook at `path`: cells,
-// merged ranges, alignments, charts and their anchors; empty on failure.
+// What read_workbook.py finds in the workbook at `path`: its cells, merged
+// ranges and charts as JSON. A failure is a test failure and gives {}.
 QJsonObject read_workbook(const QString& path);
-// The texts of a JSON array.
-QStringList json_strings(const QJsonValue& v);

@@ -21,6 +21,14 @@ using temperature_namespace::Temperature;
 
 QStringList record_files() { return QDir(QStringLiteral("record")).entryList(QDir::Files | QDir::Hidden); }
 
+QStringList strings_of(const QJsonValue& v)
+{
+    QStringList s;
+    for (const QJsonValue& e : v.toArray())
+        s << e.toString();
+    return s;
+}
+
 // The time zone is fixed to nine hours east of UTC (see CMakeLists.txt):
 // 1700000000 is 2023-11-14 22:13:20 UTC, 2023-11-15 07:13:20 there.
 class Workbook : public testing::Test
@@ -69,7 +77,7 @@ TEST_F(Workbook, OneSample)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith("./record/line0_"));
     const QJsonObject book = read_workbook(path);
-    EXPECT_EQ(json_strings(book["sheets"]), QStringList{"Sheet1"});
+    EXPECT_EQ(strings_of(book["sheets"]), QStringList{"Sheet1"});
 
     const QJsonObject cells = book["cells"].toObject();
     EXPECT_EQ(cells["A1"].toString(), "Time");
@@ -85,7 +93,7 @@ TEST_F(Workbook, OneSample)
     EXPECT_FLOAT_EQ(float(cells["D2"].toDouble()), 25.2f);
     EXPECT_EQ(cells.size(), 11) << QJsonDocument(cells).toJson().toStdString();
 
-    EXPECT_EQ(json_strings(book["merges"]), (QStringList{"H1:M1", "H2:M2", "H3:M3"}));
+    EXPECT_EQ(strings_of(book["merges"]), (QStringList{"H1:M1", "H2:M2", "H3:M3"}));
     const QJsonObject valign = book["valign"].toObject();
     for (const char* ref : {"H1", "H2", "H3"})
         EXPECT_EQ(valign[ref].toString(), "center") << ref;
@@ -94,7 +102,7 @@ TEST_F(Workbook, OneSample)
     const QJsonArray charts = book["charts"].toArray();
     ASSERT_EQ(charts.size(), 1);
     EXPECT_EQ(charts[0]["type"].toString(), "LineChart");
-    EXPECT_EQ(json_strings(charts[0]["series"]),
+    EXPECT_EQ(strings_of(charts[0]["series"]),
               (QStringList{"Sheet1!$B$2:$B$2", "Sheet1!$C$2:$C$2", "Sheet1!$D$2:$D$2"}));
 
     // Anchored at I5; 800 x 300 pixels over default columns of 64 and rows
@@ -138,7 +146,7 @@ TEST_F(Workbook, RowsPerSampleAndEndTimeOfTheLastSample)
     EXPECT_FALSE(cells.contains("A5"));
     const QJsonArray charts = book["charts"].toArray();
     ASSERT_EQ(charts.size(), 1);
-    EXPECT_EQ(json_strings(charts[0]["series"]),
+    EXPECT_EQ(strings_of(charts[0]["series"]),
               (QStringList{"Sheet1!$B$2:$B$4", "Sheet1!$C$2:$C$4", "Sheet1!$D$2:$D$4"}));
 }
 
