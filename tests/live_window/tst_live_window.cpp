@@ -4,10 +4,7 @@
 #include "app_window.h"
 #include "camera_test_support.h"
 #include "centermodule.h"
-#include "header_constants.h"
 #include "palette_selector.h"
-#include "simcam.h"
-#include "test_workdir.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -15,7 +12,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
-#include "qml_warnings.h"
+#include "simulated_camera_run.h"
 #include "screenshot_checks.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +39,7 @@ QRgb ironbow(double celsius)
 
 TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
 {
-    simcam_reset();
-    load_scenario("one256");
-    TestWorkdir wd(true);
-    QCoreApplication::setOrganizationName(app_name);
-    QmlWarnings warnings;
+    SimulatedCameraRun run("one256");
     {
         CenterModule center;
         QQmlApplicationEngine engine;
@@ -135,8 +128,7 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         EXPECT_EQ(frames, stopped_at);
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     }
-    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
-    simcam_reset();
+    EXPECT_TRUE(run.qml_warnings().isEmpty()) << run.qml_warnings().join('\n').toStdString();
 }
 
 int main(int argc, char** argv)

@@ -3,14 +3,10 @@
 // saved; the workbook, read back with openpyxl, holds the samples the chart
 // showed, and its chart has the three temperature series.
 #include "app_window.h"
-#include "camera_test_support.h"
 #include "centermodule.h"
-#include "header_constants.h"
-#include "qml_warnings.h"
+#include "simulated_camera_run.h"
 #include "screenshot_checks.h"
-#include "simcam.h"
 #include "temperature_test_support.h"
-#include "test_workdir.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -73,11 +69,7 @@ bool curve_near(const QImage& shot, QPointF at, int reach)
 
 TEST(CurveWindow, RecordAPointsCurveIntoAWorkbook)
 {
-    simcam_reset();
-    load_scenario("one256");
-    TestWorkdir wd(true);
-    QCoreApplication::setOrganizationName(app_name);
-    QmlWarnings warnings;
+    SimulatedCameraRun run("one256");
     {
         CenterModule center;
         QQmlApplicationEngine engine;
@@ -196,8 +188,7 @@ TEST(CurveWindow, RecordAPointsCurveIntoAWorkbook)
         ui->slot_from_ui(UiInteration::UI_DEV_SIG_STOP, QString("album"));
         EXPECT_EQ(last_answer["10"], QVariant(true));
     }
-    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
-    simcam_reset();
+    EXPECT_TRUE(run.qml_warnings().isEmpty()) << run.qml_warnings().join('\n').toStdString();
 }
 
 int main(int argc, char** argv)

@@ -150,15 +150,8 @@ void draw_ffc(QPainter& p)
 void draw_folder(QPainter& p)
 {
     fill(p, warm);
-    QPainterPath body;
-    body.moveTo(6, 14);
-    body.lineTo(24, 14);
-    body.lineTo(30, 20);
-    body.lineTo(58, 20);
-    body.lineTo(58, 52);
-    body.lineTo(6, 52);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPolygon(QPolygonF(
+        {QPointF(6, 14), QPointF(24, 14), QPointF(30, 20), QPointF(58, 20), QPointF(58, 52), QPointF(6, 52)}));
     fill(p, QColor(0xFF, 0xD8, 0x60));
     p.drawRect(QRectF(6, 26, 52, 26));
 }
