@@ -15,7 +15,7 @@ Row {
 
     Text {
         id: row_text
-        width: 185
+        width: 195
         height: parent.height
         color: "white"
         font.pointSize: 11
@@ -25,7 +25,7 @@ Row {
 
     TextLineInput {
         id: row_field
-        width: 110
+        width: 100
         height: parent.height
         validator: DoubleValidator {
             bottom: control.spec.bottom

@@ -1,9 +1,13 @@
 #include "app_window.h"
 
 #include "app_main.h"
+#include "camera_test_support.h"
+#include "header_constants.h"
 #include "interface_objects.h"
 
 #include <QTest>
+
+#include "simcam.h"
 
 AppWindow::AppWindow()
 {
@@ -71,4 +75,23 @@ QStringList qml_warnings(const QStringList& warnings)
             || w.contains("Error:"))
             out << w;
     return out;
+}
+
+void LiveWindowTest::SetUp()
+{
+    simcam_reset();
+    load_scenario("one256");
+    workdir = std::make_unique<TestWorkdir>(true);
+    QCoreApplication::setOrganizationName(app_name);
+    app = std::make_unique<AppWindow>();
+    ASSERT_TRUE(app->window);
+}
+
+void LiveWindowTest::TearDown()
+{
+    app.reset();
+    const QStringList warnings = qml_warnings(log.warnings());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    workdir.reset();
+    simcam_reset();
 }

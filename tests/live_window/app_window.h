@@ -3,6 +3,8 @@
 // it, for end-to-end tests under the X server of the test run.
 
 #include "centermodule.h"
+#include "message_log.h"
+#include "test_workdir.h"
 
 #include <QList>
 #include <QPointF>
@@ -12,6 +14,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class AppWindow
 {
@@ -41,3 +45,16 @@ public:
 
 // The warnings of the QML engine and of the documents among Qt's warnings.
 QStringList qml_warnings(const QStringList& warnings);
+
+// A fresh simulated camera ("one256"), a working directory and the window;
+// the test fails on any QML warning.
+class LiveWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MessageLog log;
+    std::unique_ptr<TestWorkdir> workdir;
+    std::unique_ptr<AppWindow> app;
+};
