@@ -58,29 +58,14 @@ TEST_F(LiveWindowTest, PointCurveRecordedIntoAWorkbook)
 {
     AppWindow& app = *this->app;
     QQuickWindow* window = app.window;
-    QStringList units;
-    QVariantList curves;
-    QObject::connect(app.center.interation_object(), &UiInteration::sig_from_ui_to_center, &app.engine,
-                     [&](UiInteration::UiSigType_e type, QVariant data) {
-                         if (type == UiInteration::UI_TEMP_SIG_SET_UNIT)
-                             units << data.toString();
-                         else if (type == UiInteration::UI_TEMP_SIG_CURVE)
-                             curves << RecordingCore::plain(data);
-                     });
-    ASSERT_TRUE(app.select_first_camera());
-    QQuickItem* image = app.item("display_image");
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 10000));
+    ASSERT_TRUE(app.show_live_image());
 
     // A point on the disc, drawn with the mouse; its curve becomes the
     // strip's only one.
-    QQuickItem* painter = app.item("painter_items");
-    ASSERT_TRUE(painter);
-    QMetaObject::invokeMethod(painter, "drawItem", Q_ARG(QVariant, QString("point")));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      painter->mapToScene(QPointF(64.5 * painter->width() / 256.0, 96.5 * painter->height() / 192.0))
-                          .toPoint());
-    QMetaObject::invokeMethod(painter, "drawItem", Q_ARG(QVariant, QString("none")));
+    ASSERT_TRUE(app.item("painter_items"));
+    app.set_tool("point");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, app.at_sensor(64.5, 96.5));
+    app.set_tool("none");
     QQuickItem* strip = app.item("bottom_menu");
     ASSERT_TRUE(strip);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -124,8 +109,9 @@ TEST_F(LiveWindowTest, PointCurveRecordedIntoAWorkbook)
     // Stop: the unit, then the curve, written into "./record".
     app.click(record);
     EXPECT_FALSE(record->property("checked").toBool());
+    const QVariantList curves = app.requests_of(UiInteration::UI_TEMP_SIG_CURVE);
     ASSERT_EQ(curves.size(), 1);
-    EXPECT_EQ(units, QStringList{QString::fromUtf8("℃")});
+    EXPECT_EQ(app.requests_of(UiInteration::UI_TEMP_SIG_SET_UNIT), QVariantList{QString::fromUtf8("℃")});
     const QVariantMap sent = curves.first().toMap();
     ASSERT_EQ(sent.keys(), QStringList{"Point0"});
     const QVariantList values = sent["Point0"].toList();
