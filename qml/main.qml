@@ -47,12 +47,16 @@ Window {
         case "camera":
             connect_device_menu.visible = true
             display_area.visible = true
+            right_menu.btn_expand_enabled = true
+            right_menu.btn_expand_checked = false
             connect_device_menu.set_connect_device_menu_btn_status(centerAreaIsBusy && !file_open_flag)
             break
         case "photo":
             offline_analysis_menu.visible = true
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "photo")
             display_area.visible = true
+            right_menu.btn_expand_enabled = false
+            right_menu.btn_expand_checked = false
             break
         case "video":
             offline_analysis_menu.visible = true
@@ -73,8 +77,10 @@ Window {
             display_area.mirror()
         else if (param === "flip")
             display_area.flip()
-        else if (param === "reset")
+        else if (param === "reset") {
+            left_menu.zeroIsChecked = true
             display_area.reset_mirror_flip_rotate()
+        }
         else if (!isNaN(Number(param)))
             display_area.rotate(Number(param))
     }
@@ -88,20 +94,13 @@ Window {
             display_area.zoomReset()
     }
 
-    function reset_image_status() {
-        console.log("reset image status")
-        mirror_flip_rotate("reset")
-        zoom_type("reset")
-        zoom_type("off")
-    }
-
     function open_media(name) {
         if (name === "")
             return
         btn_openImage.visible = false
         if (/jpg|png/i.test(name)) {
             switch_screen_disp_src("photo")
-            reset_image_status()
+            left_menu.resetImageStatus()
             centerAreaIsBusy = true
             ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
         } else {
@@ -135,6 +134,7 @@ Window {
 
     function distribute_results(results) {
         var converted = convert_results(results)
+        right_menu.prepareData(converted)
         var whole = converted[5]
         if (whole.length > 0) {
             display_area.pseudocolorbar.lowest_temp = whole[0][0]
@@ -186,6 +186,8 @@ Window {
             return
         }
         connect_device_menu.cur_sel_dev_idx = -1
+        left_menu.btn_global_temp.checked = false
+        left_menu.resetItemTypeChecked()
         display_area.display_img.source = ""
         display_area.pseudocolorbar.visible = false
         centerAreaIsBusy = false
@@ -203,6 +205,7 @@ Window {
     }
 
     function capture_armed(armed) {
+        right_menu.snap_done = true
         if (armed) {
             thumbnail_area.start_flight()
             toast.show(qsTr("Screenshot saved"), 2000)
@@ -212,13 +215,19 @@ Window {
     }
 
     function recording_started(started) {
-        if (!started) {
+        if (started) {
+            record_item.start()
+        } else {
+            record_item.stop()
+            left_menu.item_rotate.enabled = true
             connect_device_menu.rec_status = false
             toast.show(qsTr("Recording failed"), 2000)
         }
     }
 
     function recording_stopped() {
+        record_item.stop()
+        left_menu.item_rotate.enabled = true
         thumbnail_area.start_flight()
         toast.show(qsTr("Video saved"), 2000)
         connect_device_menu.rec_status = false
@@ -327,7 +336,10 @@ Window {
         }
     }
 
-    onTemp_unitChanged: display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
+    onTemp_unitChanged: {
+        display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
+        right_menu.tempUnitChange(last_temp_unit, temp_unit)
+    }
 
     onClosing: {
         close.accepted = false
@@ -365,6 +377,53 @@ Window {
     }
 
     Connections {
+        target: left_menu
+        function onItemType(type) {
+            if (display_area.painter)
+                display_area.painter.drawItem(type)
+        }
+        function onDeleteItem(type) {
+            var painter = display_area.painter
+            if (!painter)
+                return
+            if (type === "all")
+                painter.deleteAllItem()
+            else
+                painter.deleteItem()
+        }
+        function onGradientChanged(type) {
+            display_area.pseudocolorbar.gradient = type
+        }
+        function onZoomType(type) {
+            main_window.zoom_type(type)
+        }
+        function onSig_mirror_flip_rotate(param) {
+            main_window.mirror_flip_rotate(param)
+        }
+        function onSig_show_window(item) {
+            if (item)
+                global_window.customItem = item
+        }
+    }
+
+    // The overlay's global alarm follows the right panel, element by
+    // element so that bindings on the lists survive.
+    Connections {
+        target: right_menu
+        function onAlarm_parems(upper, upper_color, lower, lower_color, enabled) {
+            var painter = display_area.painter
+            if (!painter)
+                return
+            painter.global_temp_limit[0] = enabled
+            painter.global_temp_limit[1] = Number(upper)
+            painter.global_temp_limit[2] = Number(lower)
+            painter.temp_color[0] = upper_color
+            painter.temp_color[1] = lower_color
+            painter.rePaint()
+        }
+    }
+
+    Connections {
         target: top_menu
         function onSig_menu_sel(type) {
             main_window.switch_screen_disp_src(type)
@@ -389,22 +448,25 @@ Window {
         click_info_page: connect_device_menu.click_info_page
     }
 
-    // Places of the tool bars, the curve strip, the analysis bar, the album
-    // and the video player; each arrives with its own document.
-    Item {
+    LeftMenu {
         id: left_menu
+        objectName: "left_menu"
         anchors.left: parent.left
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 50
+        z: 1
     }
-    Item {
+    RightMenu {
         id: right_menu
+        objectName: "right_menu"
         anchors.right: parent.right
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 20
+        z: 1
     }
+
+    // Places of the curve strip, the analysis bar, the album and the video
+    // player; each arrives with its own document.
     Item {
         id: bottom_menu
         anchors.left: left_menu.right
@@ -454,6 +516,14 @@ Window {
         id: video_player
         anchors.fill: display_area
         visible: false
+    }
+
+    RecordItems {
+        id: record_item
+        objectName: "record_item"
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: -50
+        anchors.verticalCenterOffset: 250
     }
 
     Thumbnail {

@@ -3,7 +3,9 @@ import QtQuick.Templates 2.12 as T
 import ui_interation_type 1.0
 
 // Camera bar of the camera view: capture, recording, shutter calibration,
-// gain switch, the connected camera's name and the list of cameras found.
+// gain switch, undo and redo of shapes, the connected camera's name and the
+// list of cameras found.
+// Outside ids: main_window, display_area, left_menu, record_item, toast, ui_interation.
 Rectangle {
     id: control
 
@@ -65,8 +67,12 @@ Rectangle {
     function select_device(index) {
         console.log("UI_DEV_SIG_SEL:", index)
         cur_sel_dev_idx = index
+        var painter = display_area.painter
+        if (painter)
+            painter.deleteAllItem()
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_SEL, index)
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_START, 0)
+        left_menu.select_palette(2)
     }
 
     Component {
@@ -127,6 +133,8 @@ Rectangle {
             onClicked: {
                 control.rec_status = !control.rec_status
                 if (control.rec_status) {
+                    record_item.visible = true
+                    left_menu.item_rotate.enabled = false
                     ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
                     toast.show(qsTr("Start Recording"), 1500)
                 } else {
@@ -158,6 +166,35 @@ Rectangle {
                 enabled = false
                 console.log("set gain to " + control.gain_status)
                 ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_SET_GAIN, control.gain_status)
+            }
+        }
+
+        BasicIconButton {
+            id: btn_undo
+            objectName: "btn_undo"
+            img_source: "qrc:/image/left_arrow_btn.png"
+            img_margin: 13
+            tip_text: qsTr("Undo")
+            onClicked: {
+                var painter = display_area.painter
+                if (painter)
+                    painter.deleteItem()
+                btn_redo.enabled = true
+            }
+        }
+
+        BasicIconButton {
+            id: btn_redo
+            objectName: "btn_redo"
+            img_source: "qrc:/image/right_arrow_btn.png"
+            img_margin: 13
+            tip_text: qsTr("Redo")
+            enabled: false
+            onClicked: {
+                var painter = display_area.painter
+                if (painter)
+                    painter.reStore()
+                enabled = false
             }
         }
     }
