@@ -67,9 +67,7 @@ Rectangle {
     function select_device(index) {
         console.log("UI_DEV_SIG_SEL:", index)
         cur_sel_dev_idx = index
-        var painter = display_area.painter
-        if (painter)
-            painter.deleteAllItem()
+        display_area.painter.deleteAllItem()
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_SEL, index)
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_START, 0)
         left_menu.select_palette(2)
@@ -176,9 +174,7 @@ Rectangle {
             img_margin: 13
             tip_text: qsTr("Undo")
             onClicked: {
-                var painter = display_area.painter
-                if (painter)
-                    painter.deleteItem()
+                display_area.painter.deleteItem()
                 btn_redo.enabled = true
             }
         }
@@ -191,9 +187,7 @@ Rectangle {
             tip_text: qsTr("Redo")
             enabled: false
             onClicked: {
-                var painter = display_area.painter
-                if (painter)
-                    painter.reStore()
+                display_area.painter.reStore()
                 enabled = false
             }
         }

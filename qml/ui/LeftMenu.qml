@@ -82,11 +82,8 @@ Rectangle {
     // The overlay and the curve strip measure the whole frame while the
     // global-temperature tool is checked.
     function follow_global_temp(on) {
-        var painter = display_area.painter
-        if (painter) {
-            painter.enable_global_point = on
-            painter.rePaint()
-        }
+        display_area.painter.enable_global_point = on
+        display_area.painter.rePaint()
         if (bottom_menu.enable_global_point !== undefined)
             bottom_menu.enable_global_point = on
     }

@@ -3,12 +3,11 @@ import QtQuick.Controls 2.12
 import Qt.labs.settings 1.1
 import "temp_unit.js" as TempUnit
 import "burst_capture.js" as Burst
-import "alarm_limits.js" as AlarmLimits
 
 // Collapsible right panel: the global temperature alarm with its colours,
 // and burst capture triggered by temperature thresholds. Temperatures are
 // in the display unit.
-// Outside ids: main_window, display_area, connect_device_menu.
+// Outside ids: main_window, connect_device_menu.
 Rectangle {
     id: control
 
@@ -74,8 +73,9 @@ Rectangle {
             field.text = main_window.changeUnit(last_unit, new_unit, field.text)
     }
 
-    // The four temperature fields and every threshold and limit in use
-    // follow the unit, so that nothing compares values of different units.
+    // The four temperature fields, the burst thresholds and the global alarm
+    // limits in use follow the unit, so that nothing compares values of
+    // different units (the overlay converts its shapes' own limits).
     function tempUnitChange(last_unit, new_unit) {
         convert_text(high_field, last_unit, new_unit)
         convert_text(low_field, last_unit, new_unit)
@@ -84,9 +84,6 @@ Rectangle {
         auto_snap_temp = [TempUnit.convert(auto_snap_temp[0], last_unit, new_unit),
                           TempUnit.convert(auto_snap_temp[1], last_unit, new_unit)]
         emit_alarm(alarm_switch.checked)
-        var painter = display_area.painter
-        if (painter && painter.items_env_params)
-            painter.items_env_params = AlarmLimits.convert_shape_limits(painter.items_env_params, last_unit, new_unit)
     }
 
     Settings {

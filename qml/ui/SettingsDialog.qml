@@ -8,7 +8,7 @@ import "temp_unit.js" as TempUnit
 // "./ui_settings.ini" and act at start when they differ from the defaults.
 // Temperatures are held in ℃ so that a unit change never moves them; the
 // sliders show them in the display unit.
-// Outside ids: main_window, display_area, ui_interation.
+// Outside ids: main_window, ui_interation.
 BasicPopup {
     id: control
 
@@ -54,8 +54,9 @@ BasicPopup {
         ui_interation.slot_from_ui(UiInteration.UI_IM_CONTRAST_SET, contrast.toFixed(0))
     }
 
-    // One element of the default environment changed: the overlay's
-    // whole-frame settings follow and the core gets the new list.
+    // One element of the default environment changed: the tool bar's list
+    // (which the overlay's whole-frame settings follow) and the core get the
+    // new list.
     function set_env(index, value) {
         var params = env_params.slice()
         params[index] = value
@@ -64,9 +65,6 @@ BasicPopup {
     }
 
     function send_env() {
-        var painter = display_area.painter
-        if (painter)
-            painter.enable_global_pointChanged()
         ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_SET_PARAM_ENV, env_params)
     }
 

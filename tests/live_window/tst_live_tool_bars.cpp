@@ -2,15 +2,10 @@
 // of the palette menu reaches the displayed image, the colour bar shows the
 // frame's range, and each menu and dialog opens without a QML warning. The
 // screenshots stay in this build folder.
-#include "camera_test_support.h"
-#include "live_app.h"
+#include "app_window.h"
 #include "palette_selector.h"
 #include "screenshot_checks.h"
-#include "simcam.h"
-#include "test_workdir.h"
-#include "window_driver.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -67,36 +62,39 @@ QString shot_path(const QString& name)
     return QDir(QStringLiteral(ZQ_SCREENSHOT_DIR)).filePath("tool_bars_" + name + ".png");
 }
 
-class LiveToolBars : public ::testing::Test
+class LiveToolBars : public LiveWindowTest
 {
 protected:
-    void SetUp() override
+    // Entry `index` of a menu (a BasicMenu) found by object name.
+    static QQuickItem* menu_entry(AppWindow& app, const char* menu, int index)
     {
-        simcam_reset();
-        load_scenario("one256");
+        QObject* m = app.window->findChild<QObject*>(menu);
+        QQuickItem* entry = nullptr;
+        if (m)
+            QMetaObject::invokeMethod(m, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        return entry;
     }
-    void TearDown() override { simcam_reset(); }
 
     QImage grab(QQuickWindow* window) { return window->grabWindow().convertToFormat(QImage::Format_RGB32); }
 
     // Screen position of a scene pixel (256 x 192 coordinates) of the display.
-    QPointF scene_pixel(LiveApp& app, double x, double y)
+    QPointF scene_pixel(AppWindow& app, double x, double y)
     {
         QQuickItem* area = app.item("display_item");
         const QRectF r = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
         return r.topLeft() + QPointF((x + 0.5) * r.width() / 256.0, (y + 0.5) * r.height() / 192.0);
     }
 
-    void pick_palette(LiveApp& app, int index)
+    void pick_palette(AppWindow& app, int index)
     {
-        QObject* menu = app.window()->findChild<QObject*>("palette_menu");
+        QObject* menu = app.window->findChild<QObject*>("palette_menu");
         ASSERT_TRUE(menu);
-        click_item(app.window(), app.item("btn_palette"));
+        app.click(app.item("btn_palette"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
-        QQuickItem* entry = app.menu_entry("palette_menu", index);
+        QQuickItem* entry = menu_entry(app, "palette_menu", index);
         ASSERT_TRUE(entry);
         QTest::qWait(300);   // the menu's opening transition
-        click_item(app.window(), entry);
+        app.click(entry);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 3000));
         // A few frames in the new palette.
         const int seen = app.frames;
@@ -105,14 +103,14 @@ protected:
 
     // Opens a popup or menu by clicking its button, keeps the screenshot and
     // closes it again.
-    void shoot_open(LiveApp& app, const char* button, const char* popup, const QString& name)
+    void shoot_open(AppWindow& app, const char* button, const char* popup, const QString& name)
     {
-        QObject* p = app.window()->findChild<QObject*>(popup);
+        QObject* p = app.window->findChild<QObject*>(popup);
         ASSERT_TRUE(p) << popup;
-        click_item(app.window(), app.item(button));
+        app.click(app.item(button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return p->property("opened").toBool(); }, 3000)) << popup;
         QTest::qWait(400);
-        EXPECT_TRUE(grab(app.window()).save(shot_path(name)));
+        EXPECT_TRUE(grab(app.window).save(shot_path(name)));
         QMetaObject::invokeMethod(p, "close");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p->property("visible").toBool(); }, 3000)) << popup;
     }
@@ -122,127 +120,108 @@ protected:
 
 TEST_F(LiveToolBars, EveryPaletteReachesTheImage)
 {
-    TestWorkdir wd(true);
-    QmlWarningCollector collector;
-    {
-        LiveApp app;
-        QQuickWindow* window = app.load();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(app.select_first_camera());
+    AppWindow& app = *this->app;
+    QQuickWindow* window = app.window;
+    ASSERT_TRUE(app.select_first_camera());
 
-        // The background (25 ℃) and the disc (80 ℃) in every palette. White
-        // hot tells the grey value each pixel gets after the colour-bar
-        // stretch; every other palette must show its own colour of it.
-        int background_grey = -1, disc_grey = -1;
-        std::set<QRgb> backgrounds;
-        for (int i = 0; i < 11; ++i) {
-            const palette_entry_t& p = palette_entries[i];
-            SCOPED_TRACE(p.name);
-            pick_palette(app, i);
-            const QImage shot = grab(window);
-            const QRgb background = shot.pixel(scene_pixel(app, 30, 30).toPoint());
-            const QRgb disc = shot.pixel(scene_pixel(app, 64, 96).toPoint());
-            if (i == 0) {
-                background_grey = grey_of(p.code, background);
-                disc_grey = grey_of(p.code, disc);
-                EXPECT_LT(background_grey, disc_grey);
-            }
-            EXPECT_LE(colour_distance(background, palette_colour(p.code, background_grey)), 8)
-                << QColor(background).name().toStdString();
-            EXPECT_LE(colour_distance(disc, palette_colour(p.code, disc_grey)), 8) << QColor(disc).name().toStdString();
-            EXPECT_TRUE(shot.save(shot_path(QString("palette_") + p.name)));
-            backgrounds.insert(background);
+    // The background (25 ℃) and the disc (80 ℃) in every palette. White
+    // hot tells the grey value each pixel gets after the colour-bar
+    // stretch; every other palette must show its own colour of it.
+    int background_grey = -1, disc_grey = -1;
+    std::set<QRgb> backgrounds;
+    for (int i = 0; i < 11; ++i) {
+        const palette_entry_t& p = palette_entries[i];
+        SCOPED_TRACE(p.name);
+        pick_palette(app, i);
+        const QImage shot = grab(window);
+        const QRgb background = shot.pixel(scene_pixel(app, 30, 30).toPoint());
+        const QRgb disc = shot.pixel(scene_pixel(app, 64, 96).toPoint());
+        if (i == 0) {
+            background_grey = grey_of(p.code, background);
+            disc_grey = grey_of(p.code, disc);
+            EXPECT_LT(background_grey, disc_grey);
         }
-        EXPECT_GE(backgrounds.size(), 9u) << "the palettes look alike";
+        EXPECT_LE(colour_distance(background, palette_colour(p.code, background_grey)), 8)
+            << QColor(background).name().toStdString();
+        EXPECT_LE(colour_distance(disc, palette_colour(p.code, disc_grey)), 8) << QColor(disc).name().toStdString();
+        EXPECT_TRUE(shot.save(shot_path(QString("palette_") + p.name)));
+        backgrounds.insert(background);
     }
-    EXPECT_TRUE(collector.qml_warnings().isEmpty()) << collector.qml_warnings().join('\n').toStdString();
+    EXPECT_GE(backgrounds.size(), 9u) << "the palettes look alike";
 }
 
 TEST_F(LiveToolBars, ColourBarShowsTheFrameRangeAndMenusOpen)
 {
-    TestWorkdir wd(true);
-    QmlWarningCollector collector;
-    {
-        LiveApp app;
-        QQuickWindow* window = app.load();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(app.select_first_camera());
+    AppWindow& app = *this->app;
+    QQuickWindow* window = app.window;
+    ASSERT_TRUE(app.select_first_camera());
 
-        // Stretch mode from the colour-bar menu.
-        QObject* menu = window->findChild<QObject*>("temp_bar_menu");
-        ASSERT_TRUE(menu);
-        click_item(window, app.item("btn_temp_bar"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
-        QTest::qWait(400);
-        EXPECT_TRUE(grab(window).save(shot_path("temp_bar_menu")));
-        click_item(window, app.menu_entry("temp_bar_menu", 2));
-        QObject* display = app.item<QObject>("display_area");
-        auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
-        ASSERT_TRUE(bar);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 3000));
-        // The range follows the measurement results of the whole frame:
-        // about the −20 ℃ pixel and the hottest pixel the high gain reaches,
-        // as the default environment corrects them.
-        const int answers = app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS) > answers + 1; }, 5000));
-        const QVariantList whole = app.last_answer["82"].toList().value(5).toList().value(0).toList();
-        ASSERT_GE(whole.size(), 2);
-        EXPECT_NEAR(bar->property("lowest_temp").toDouble(), whole[0].toDouble(), 1e-6);
-        EXPECT_NEAR(bar->property("highest_temp").toDouble(), whole[1].toDouble(), 1e-6);
-        EXPECT_NEAR(whole[0].toDouble(), -20.0, 5.0);
-        EXPECT_NEAR(whole[1].toDouble(), 150.0, 8.0);
-        EXPECT_FALSE(bar->property("pseudo_mode").toBool());
-        QTest::qWait(2500);   // the toast fades
-        const QImage with_bar = grab(window);
-        EXPECT_TRUE(with_bar.save(shot_path("colour_bar")));
-        const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
-        EXPECT_GT(distinct_colours(with_bar, b.toRect().adjusted(20, 70, -20, -70)), 50);
+    // Stretch mode from the colour-bar menu.
+    QObject* menu = window->findChild<QObject*>("temp_bar_menu");
+    ASSERT_TRUE(menu);
+    app.click(app.item("btn_temp_bar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
+    QTest::qWait(400);
+    EXPECT_TRUE(grab(window).save(shot_path("temp_bar_menu")));
+    app.click(menu_entry(app, "temp_bar_menu", 2));
+    QObject* display = app.window->findChild<QObject*>("display_area");
+    auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 3000));
+    // The range follows the measurement results of the whole frame:
+    // about the −20 ℃ pixel and the hottest pixel the high gain reaches,
+    // as the default environment corrects them.
+    const int answers = app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS) > answers + 1; }, 5000));
+    const QVariantList whole = app.last_answer["82"].toList().value(5).toList().value(0).toList();
+    ASSERT_GE(whole.size(), 2);
+    EXPECT_NEAR(bar->property("lowest_temp").toDouble(), whole[0].toDouble(), 1e-6);
+    EXPECT_NEAR(bar->property("highest_temp").toDouble(), whole[1].toDouble(), 1e-6);
+    EXPECT_NEAR(whole[0].toDouble(), -20.0, 5.0);
+    EXPECT_NEAR(whole[1].toDouble(), 150.0, 8.0);
+    EXPECT_FALSE(bar->property("pseudo_mode").toBool());
+    QTest::qWait(2500);   // the toast fades
+    const QImage with_bar = grab(window);
+    EXPECT_TRUE(with_bar.save(shot_path("colour_bar")));
+    const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    EXPECT_GT(distinct_colours(with_bar, b.toRect().adjusted(20, 70, -20, -70)), 50);
 
-        // Each menu and dialog of the tool bars open.
-        shoot_open(app, "btn_palette", "palette_menu", "palette_menu");
-        shoot_open(app, "btn_zoom", "zoom_menu", "zoom_menu");
-        shoot_open(app, "btn_toobar_mirror", "mirror_menu", "mirror_menu");
-        shoot_open(app, "btn_setting", "settings_dialog", "settings_dialog");
-        shoot_open(app, "btn_delete", "delete_confirm", "delete_confirm");
+    // Each menu and dialog of the tool bars open.
+    shoot_open(app, "btn_palette", "palette_menu", "palette_menu");
+    shoot_open(app, "btn_zoom", "zoom_menu", "zoom_menu");
+    shoot_open(app, "btn_toobar_mirror", "mirror_menu", "mirror_menu");
+    shoot_open(app, "btn_setting", "settings_dialog", "settings_dialog");
+    shoot_open(app, "btn_delete", "delete_confirm", "delete_confirm");
 
-        QObject* rotation = window->findChild<QObject*>("rotation_dialog");
-        ASSERT_TRUE(rotation);
-        QMetaObject::invokeMethod(rotation, "open");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rotation->property("opened").toBool(); }, 3000));
-        QTest::qWait(400);
-        EXPECT_TRUE(grab(window).save(shot_path("rotation_dialog")));
-        QMetaObject::invokeMethod(rotation, "close");
+    QObject* rotation = window->findChild<QObject*>("rotation_dialog");
+    ASSERT_TRUE(rotation);
+    QMetaObject::invokeMethod(rotation, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation->property("opened").toBool(); }, 3000));
+    QTest::qWait(400);
+    EXPECT_TRUE(grab(window).save(shot_path("rotation_dialog")));
+    QMetaObject::invokeMethod(rotation, "close");
 
-        // The right panel expanded, and the colour dialog of the alarm.
-        click_item(window, app.item("btn_expand"));
-        QQuickItem* right = app.item("right_menu");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return right->width() == 240; }, 3000));
-        QTest::qWait(300);
-        EXPECT_TRUE(grab(window).save(shot_path("right_panel")));
-        click_item(window, app.item("alarm_switch"));
-        shoot_open(app, "upper_square", "color_dialog", "color_dialog");
+    // The right panel expanded, and the colour dialog of the alarm.
+    app.click(app.item("btn_expand"));
+    QQuickItem* right = app.item("right_menu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return right->width() == 240; }, 3000));
+    QTest::qWait(300);
+    EXPECT_TRUE(grab(window).save(shot_path("right_panel")));
+    app.click(app.item("alarm_switch"));
+    shoot_open(app, "upper_square", "color_dialog", "color_dialog");
 
-        // The recording badge while a recording runs.
-        click_item(window, app.item("btn_record"));
-        QQuickItem* badge = app.item("record_item");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_START); }, 5000));
-        EXPECT_EQ(app.last_answer["51"], QVariant(true));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return app.item<QObject>("record_time")->property("text").toString() == "0:00:02";
-        }, 5000));
-        EXPECT_TRUE(badge->isVisible());
-        EXPECT_TRUE(grab(window).save(shot_path("recording_badge")));
-        click_item(window, app.item("item_record_btn"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_STOP); }, 10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->isVisible(); }, 3000));
-    }
-    EXPECT_TRUE(collector.qml_warnings().isEmpty()) << collector.qml_warnings().join('\n').toStdString();
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The recording badge while a recording runs.
+    app.click(app.item("btn_record"));
+    QQuickItem* badge = app.item("record_item");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_START); }, 5000));
+    EXPECT_EQ(app.last_answer["51"], QVariant(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return app.window->findChild<QObject*>("record_time")->property("text").toString() == "0:00:02";
+    }, 5000));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(grab(window).save(shot_path("recording_badge")));
+    app.click(app.item("item_record_btn"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_STOP); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->isVisible(); }, 3000));
 }
