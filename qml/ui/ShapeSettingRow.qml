@@ -15,7 +15,7 @@ Row {
 
     Text {
         id: row_text
-        width: 195
+        width: 205
         height: parent.height
         color: "white"
         font.pointSize: 11
@@ -25,7 +25,7 @@ Row {
 
     TextLineInput {
         id: row_field
-        width: 100
+        width: 90
         height: parent.height
         validator: DoubleValidator {
             bottom: control.spec.bottom

@@ -105,7 +105,7 @@ BasicPopup {
                     spacing: 5
                     height: 30
                     Text {
-                        width: 195
+                        width: 205
                         height: parent.height
                         text: qsTr("Over temperature alarm:")
                         color: "white"

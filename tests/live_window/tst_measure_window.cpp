@@ -132,13 +132,14 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
     const QImage shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral(ZQ_MEASURE_SCREENSHOT_PNG)));
-    // The shapes and their values are drawn in white over the image.
+    // The shapes and their values are drawn in white over the image (a
+    // line of one pixel at a fraction of a pixel shows half bright).
     auto bright_pixels = [&](QPoint centre, int half) {
         int n = 0;
         for (int y = centre.y() - half; y <= centre.y() + half; ++y)
             for (int x = centre.x() - half; x <= centre.x() + half; ++x) {
                 const QColor c = shot.pixelColor(x, y);
-                n += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                n += c.red() > 100 && c.green() > 100 && c.blue() > 100;
             }
         return n;
     };
