@@ -90,122 +90,131 @@ Rectangle {
 
     function open_menu(menu, button, offset) {
         menu.x = control.width + 5
-        menu.y = button_column.y + button.y + offset
+        menu.y = button.mapToItem(control, 0, 0).y + offset
         menu.open()
     }
 
     readonly property var shape_tools: [btn_point, btn_line, btn_rect, btn_circle]
 
-    Column {
-        id: button_column
-        width: parent.width
+    // Scrolls when the window is lower than the bar.
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: button_column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        BasicIconButton {
-            id: btn_point
-            objectName: "btn_point"
-            checkable: true
-            img_source: "qrc:/image/point.png"
-            img_margin: 13
-            tip_text: qsTr("Point")
-            onClicked: control.shape_tool_clicked(btn_point, "point")
-        }
-        BasicIconButton {
-            id: btn_line
-            objectName: "btn_line"
-            checkable: true
-            img_source: "qrc:/image/line.png"
-            img_margin: 13
-            tip_text: qsTr("Line")
-            onClicked: control.shape_tool_clicked(btn_line, "line")
-        }
-        BasicIconButton {
-            id: btn_rect
-            objectName: "btn_rect"
-            checkable: true
-            img_source: "qrc:/image/rectangle.png"
-            img_margin: 13
-            tip_text: qsTr("Rectangle")
-            onClicked: control.shape_tool_clicked(btn_rect, "rect")
-        }
-        BasicIconButton {
-            id: btn_circle
-            objectName: "btn_circle"
-            checkable: true
-            img_source: "qrc:/image/circle.png"
-            img_margin: 13
-            tip_text: qsTr("Circle")
-            onClicked: control.shape_tool_clicked(btn_circle, "arc")
-        }
-        BasicIconButton {
-            id: btn_global_temp
-            objectName: "btn_global_temp"
-            checkable: true
-            img_source: "qrc:/image/two_points.png"
-            img_margin: 13
-            tip_text: qsTr("Global temp")
-            onCheckedChanged: control.follow_global_temp(checked)
-            onClicked: toast.show(checked ? qsTr("Enable Full Area temp. measuring")
-                                          : qsTr("Disable Full Area temp. measuring"), 2000)
-        }
-        BasicIconButton {
-            id: btn_delete
-            objectName: "btn_delete"
-            img_source: "qrc:/image/toolbar_delete.png"
-            img_margin: 13
-            tip_text: qsTr("Delete")
-            onClicked: delete_confirm.open()
-        }
-        BasicIconButton {
-            id: btn_hotmap
-            objectName: "btn_hotmap"
-            img_source: "qrc:/image/three_dimension.png"
-            img_margin: 13
-            tip_text: qsTr("3D heat map")
-            onClicked: control.sig_show_window(control.hotmap_page)
-        }
-        BasicIconButton {
-            id: btn_zoom
-            objectName: "btn_zoom"
-            img_source: "qrc:/image/zoom_in.png"
-            img_margin: 13
-            tip_text: qsTr("Zoom in")
-            indicator.visible: true
-            onClicked: control.open_menu(zoom_menu, this, 10)
-        }
-        BasicIconButton {
-            id: btn_palette
-            objectName: "btn_palette"
-            img_source: "qrc:/image/palette.png"
-            img_margin: 13
-            tip_text: qsTr("Palette")
-            indicator.visible: true
-            onClicked: control.open_menu(palette_menu, this, -80)
-        }
-        BasicIconButton {
-            id: btn_temp_bar
-            objectName: "btn_temp_bar"
-            img_source: "qrc:/image/temp_bar.png"
-            img_margin: 13
-            tip_text: qsTr("Temp bar")
-            indicator.visible: true
-            onClicked: control.open_menu(temp_bar_menu, this, 10)
-        }
-        BasicIconButton {
-            id: btn_toobar_mirror
-            objectName: "btn_toobar_mirror"
-            img_source: "qrc:/image/mirror.png"
-            img_margin: 13
-            tip_text: qsTr("Mirror,flip and rotate")
-            indicator.visible: true
-            onClicked: control.open_menu(mirror_menu, this, 10)
-        }
-        BasicIconButton {
-            id: btn_setting
-            objectName: "btn_setting"
-            img_source: "qrc:/image/setting.png"
-            img_margin: 13
-            tip_text: qsTr("Settings")
-            onClicked: settings_dialog.open()
+        Column {
+            id: button_column
+            width: control.width
+
+            BasicIconButton {
+                id: btn_point
+                objectName: "btn_point"
+                checkable: true
+                img_source: "qrc:/image/point.png"
+                img_margin: 13
+                tip_text: qsTr("Point")
+                onClicked: control.shape_tool_clicked(btn_point, "point")
+            }
+            BasicIconButton {
+                id: btn_line
+                objectName: "btn_line"
+                checkable: true
+                img_source: "qrc:/image/line.png"
+                img_margin: 13
+                tip_text: qsTr("Line")
+                onClicked: control.shape_tool_clicked(btn_line, "line")
+            }
+            BasicIconButton {
+                id: btn_rect
+                objectName: "btn_rect"
+                checkable: true
+                img_source: "qrc:/image/rectangle.png"
+                img_margin: 13
+                tip_text: qsTr("Rectangle")
+                onClicked: control.shape_tool_clicked(btn_rect, "rect")
+            }
+            BasicIconButton {
+                id: btn_circle
+                objectName: "btn_circle"
+                checkable: true
+                img_source: "qrc:/image/circle.png"
+                img_margin: 13
+                tip_text: qsTr("Circle")
+                onClicked: control.shape_tool_clicked(btn_circle, "arc")
+            }
+            BasicIconButton {
+                id: btn_global_temp
+                objectName: "btn_global_temp"
+                checkable: true
+                img_source: "qrc:/image/two_points.png"
+                img_margin: 13
+                tip_text: qsTr("Global temp")
+                onCheckedChanged: control.follow_global_temp(checked)
+                onClicked: toast.show(checked ? qsTr("Enable Full Area temp. measuring")
+                                              : qsTr("Disable Full Area temp. measuring"), 2000)
+            }
+            BasicIconButton {
+                id: btn_delete
+                objectName: "btn_delete"
+                img_source: "qrc:/image/toolbar_delete.png"
+                img_margin: 13
+                tip_text: qsTr("Delete")
+                onClicked: delete_confirm.open()
+            }
+            BasicIconButton {
+                id: btn_hotmap
+                objectName: "btn_hotmap"
+                img_source: "qrc:/image/three_dimension.png"
+                img_margin: 13
+                tip_text: qsTr("3D heat map")
+                onClicked: control.sig_show_window(control.hotmap_page)
+            }
+            BasicIconButton {
+                id: btn_zoom
+                objectName: "btn_zoom"
+                img_source: "qrc:/image/zoom_in.png"
+                img_margin: 13
+                tip_text: qsTr("Zoom in")
+                indicator.visible: true
+                onClicked: control.open_menu(zoom_menu, this, 10)
+            }
+            BasicIconButton {
+                id: btn_palette
+                objectName: "btn_palette"
+                img_source: "qrc:/image/palette.png"
+                img_margin: 13
+                tip_text: qsTr("Palette")
+                indicator.visible: true
+                onClicked: control.open_menu(palette_menu, this, -80)
+            }
+            BasicIconButton {
+                id: btn_temp_bar
+                objectName: "btn_temp_bar"
+                img_source: "qrc:/image/temp_bar.png"
+                img_margin: 13
+                tip_text: qsTr("Temp bar")
+                indicator.visible: true
+                onClicked: control.open_menu(temp_bar_menu, this, 10)
+            }
+            BasicIconButton {
+                id: btn_toobar_mirror
+                objectName: "btn_toobar_mirror"
+                img_source: "qrc:/image/mirror.png"
+                img_margin: 13
+                tip_text: qsTr("Mirror,flip and rotate")
+                indicator.visible: true
+                onClicked: control.open_menu(mirror_menu, this, 10)
+            }
+            BasicIconButton {
+                id: btn_setting
+                objectName: "btn_setting"
+                img_source: "qrc:/image/setting.png"
+                img_margin: 13
+                tip_text: qsTr("Settings")
+                onClicked: settings_dialog.open()
+            }
         }
     }
 
