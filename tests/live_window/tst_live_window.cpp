@@ -11,50 +11,19 @@
 #include "test_workdir.h"
 
 #include <QApplication>
-#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
 #include "screenshot_checks.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-QMutex warnings_lock;
-QStringList warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
-        warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
-    }
-    previous_handler(type, context, text);
-}
-
-// Warnings of the QML engine and the documents.
-QStringList qml_warnings()
-{
-    QMutexLocker guard(&warnings_lock);
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
 
 QRgb ironbow(double celsius)
 {
@@ -78,7 +47,7 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
     load_scenario("one256");
     TestWorkdir wd(true);
     QCoreApplication::setOrganizationName(app_name);
-    previous_handler = qInstallMessageHandler(collect_warnings);
+    QmlWarnings warnings;
     {
         CenterModule center;
         register_qml_types();
@@ -176,8 +145,8 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         EXPECT_EQ(frames, stopped_at);
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     }
-    qInstallMessageHandler(previous_handler);
-    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
+    warnings.remove();
+    EXPECT_TRUE(warnings.qml().isEmpty()) << warnings.qml().join('\n').toStdString();
     simcam_reset();
 }
 
