@@ -55,3 +55,25 @@ void click(QQuickWindow* window, QQuickItem* item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
+
+namespace {
+
+QQuickItem* find_text(QQuickItem* item, const QString& prefix)
+{
+    if (!item->isVisible())
+        return nullptr;
+    const QVariant text = item->property("text");
+    if (text.isValid() && text.toString().startsWith(prefix))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = find_text(child, prefix))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem* item_with_text(QQuickWindow* window, const QString& prefix)
+{
+    return find_text(window->contentItem(), prefix);
+}

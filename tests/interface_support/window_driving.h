@@ -21,3 +21,7 @@ public:
 
 // A left click in the middle of the item.
 void click(QQuickWindow* window, QQuickItem* item);
+
+// The first visible item of the window whose "text" property begins with
+// `prefix`; null when there is none.
+QQuickItem* item_with_text(QQuickWindow* window, const QString& prefix);
