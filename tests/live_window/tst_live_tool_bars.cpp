@@ -123,6 +123,7 @@ TEST_F(LiveToolBars, EveryPaletteReachesTheImage)
     AppWindow& app = *this->app;
     QQuickWindow* window = app.window;
     ASSERT_TRUE(app.select_first_camera());
+    QTest::qWait(2500);   // the selection's toasts fade
 
     // The background (25 ℃) and the disc (80 ℃) in every palette. White
     // hot tells the grey value each pixel gets after the colour-bar
