@@ -42,6 +42,11 @@ void QmlWarnings::remove()
 QStringList QmlWarnings::qml() const
 {
     QMutexLocker guard(&warnings_lock);
+    return qml_warnings(warnings);
+}
+
+QStringList qml_warnings(const QStringList& warnings)
+{
     QStringList out;
     for (const QString& w : warnings)
         if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")

@@ -19,6 +19,9 @@ public:
     QStringList qml() const;
 };
 
+// The warnings of the QML engine and of the documents among Qt's warnings.
+QStringList qml_warnings(const QStringList& warnings);
+
 // A left click in the middle of the item.
 void click(QQuickWindow* window, QQuickItem* item);
 

@@ -67,16 +67,6 @@ void AppWindow::click(const QQuickItem* item)
     return ::testing::AssertionSuccess();
 }
 
-QStringList qml_warnings(const QStringList& warnings)
-{
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
 void LiveWindowTest::SetUp()
 {
     simcam_reset();
