@@ -84,8 +84,7 @@ Rectangle {
     function follow_global_temp(on) {
         display_area.painter.enable_global_point = on
         display_area.painter.rePaint()
-        if (bottom_menu.enable_global_point !== undefined)
-            bottom_menu.enable_global_point = on
+        bottom_menu.enable_global_point = on
     }
 
     function open_menu(menu, button, offset) {

@@ -65,8 +65,11 @@ Item {
             Image {
                 id: rec_icon
                 x: 10
+                width: 20
+                height: 20
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/image/recording.png"
+                fillMode: Image.PreserveAspectFit
             }
             Text {
                 id: time_text

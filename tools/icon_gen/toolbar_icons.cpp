@@ -222,24 +222,14 @@ void draw_right_arrow_btn(QPainter& p)
 
 void draw_arrow_right(QPainter& p) { chevron(p, 0); }
 void draw_arrow_left(QPainter& p) { chevron(p, 180); }
-void draw_arrow_up(QPainter& p) { chevron(p, -90); }
-void draw_arrow_down(QPainter& p) { chevron(p, 90); }
-
-void draw_recording(QPainter& p)
-{
-    fill(p, hot);
-    p.drawEllipse(QPointF(32, 32), 22, 22);
-}
 
 } // namespace
 
 const std::vector<icon_t>& toolbar_icon_table()
 {
     static const std::vector<icon_t> table = {
-        {"arrow_down.png", 32, draw_arrow_down},
         {"arrow_left.png", 32, draw_arrow_left},
         {"arrow_right.png", 32, draw_arrow_right},
-        {"arrow_up.png", 32, draw_arrow_up},
         {"circle.png", 64, draw_circle},
         {"flip.png", 64, draw_flip},
         {"left_arrow_btn.png", 64, draw_left_arrow_btn},
@@ -247,7 +237,6 @@ const std::vector<icon_t>& toolbar_icon_table()
         {"mirror.png", 64, draw_mirror},
         {"palette.png", 64, draw_palette},
         {"point.png", 64, draw_point},
-        {"recording.png", 24, draw_recording},
         {"rectangle.png", 64, draw_rectangle},
         {"reset.png", 64, draw_reset},
         {"right_arrow_btn.png", 64, draw_right_arrow_btn},
