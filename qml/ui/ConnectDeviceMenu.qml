@@ -76,21 +76,23 @@ Rectangle {
     Component {
         id: device_item
         BasicMenuItem {
+            id: device_entry
             property int dev_idx: -1
             property bool connect_icon_visible: false
             left_padding: 30
             onTriggered: control.select_device(dev_idx)
+            // Placed by the entry's size, not by anchors: an entry taken out of
+            // the list loses its parent before its images go.
             Image {
                 x: 10
-                anchors.verticalCenter: parent.verticalCenter
+                y: (device_entry.height - height) / 2
                 source: "qrc:/image/green_point.png"
             }
             Image {
-                anchors.right: parent.right
-                anchors.rightMargin: 20
-                anchors.verticalCenter: parent.verticalCenter
+                x: device_entry.width - width - 20
+                y: (device_entry.height - height) / 2
                 source: "qrc:/image/connect.png"
-                visible: parent.connect_icon_visible
+                visible: device_entry.connect_icon_visible
             }
         }
     }
