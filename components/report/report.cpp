@@ -50,7 +50,8 @@ void Report::draw_table_row(QPainter& painter, int& y, const QStringList& cells)
         if (i == cells.size() - 1)
             cell += 100;
         const QRect rect(x, y, cell, 100);
-        painter.drawText(rect, Qt::AlignCenter, cells.at(i));
+        // Long texts wrap inside their cell instead of running into the next.
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, cells.at(i));
         painter.drawRect(rect);
         x += cell;
     }

@@ -41,7 +41,7 @@ QVector<pdf_word_t> words(const QString& pdf)
     const QString html = QString::fromUtf8(output_of("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"}));
     QVector<pdf_word_t> out;
     static const QRegularExpression tag(
-        R"(<page [^>]*>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)");
+        R"re(<page [^>]*>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     int page = 0;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();

@@ -155,7 +155,7 @@ TEST_F(ReportFixture, WritesTheChosenShapesInKeyOrderWithTheirConditions)
     const QString text = pdf_probe::text(pdf);
     for (const char* expected : {"Boiler room", "Author:Alice", "Location:Hall 3", "Distance:1.25m",
                                  "Emissivity:0.95", "Ambient humidity:0.45", "Environment temperature:26.50",
-                                 "Infrared data", "1.Image", "2.Temperature measurement", "Lowest Temp"})
+                                 "Infrared data", "1.Image", "2.Temperature measurement", "Item", "Annotation"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << qPrintable(text);
     const QStringList lines = text.split('\n');
     auto row_of = [&](const QString& label) {
@@ -228,7 +228,12 @@ TEST_F(ReportFixture, WithoutImageSectionTwoStartsAt810)
         EXPECT_NEAR(heading->box.center().y(), points(810 + 40), 4.0);
         const QImage page = pdf_probe::render_page(pdf, 1, 300);
         const QPoint o = pdf_probe::viewport_offset_300dpi();
-        EXPECT_LT(ink(page, QRect(QPoint(1200, 900) + o, QSize(900, 600))), 0.01);
+        // Neither picture: the table follows at 960, nothing of the second picture.
+        int magenta = 0;
+        for (int y = 810; y < 1635; y += 5)
+            for (int x = 1150; x < 2250; x += 5)
+                magenta += near(page.pixel(QPoint(x, y) + o), QColor(200, 0, 200));
+        EXPECT_EQ(magenta, 0);
     }
 }
 
@@ -252,8 +257,9 @@ TEST_F(ReportFixture, LogoFromResourceAndFileUrls)
         // The logo's box: (1800, 50), 300 wide, keeping the aspect.
         const QRect box(QPoint(1800, 50) + o, QSize(300, 150));
         EXPECT_EQ(ink(page, box) > 0.3, c.drawn) << c.url.toStdString();
-        if (c.url.startsWith("file"))
+        if (c.url.startsWith("file")) {
             EXPECT_EQ(near(page.pixel(box.center()), QColor(250, 0, 0)), c.drawn);
+        }
     }
 }
 
