@@ -19,7 +19,13 @@ BasicPopup {
 
     btn_cancle.visible: false
     btn_confirm.text: qsTr("Generate report")
-    btn_confirm.width: 160
+    btn_confirm.width: 220
+
+    // Without "Cancel" the one button sits in the middle.
+    Component.onCompleted: {
+        btn_confirm.anchors.right = undefined
+        btn_confirm.anchors.horizontalCenter = btn_confirm.parent.horizontalCenter
+    }
 
     function results_of(group) {
         return (menu && menu.tempResult && menu.tempResult[group]) || []
@@ -153,6 +159,7 @@ BasicPopup {
                 anchors.fill: parent
                 clip: true
                 contentWidth: 490
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
                 Column {
                     width: 490

@@ -66,10 +66,10 @@ Column {
                         Row {
                             spacing: 6
                             Text {
-                                width: 150
+                                width: 170
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData[0]
-                                font: control.text_font
+                                font.pointSize: 10
                                 color: "white"
                                 elide: Text.ElideRight
                             }
@@ -82,7 +82,7 @@ Column {
                 }
 
                 Column {
-                    x: 315
+                    x: 335
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
                     Text {
@@ -93,7 +93,7 @@ Column {
                     TextLineInput {
                         id: comment_field
                         objectName: "comment_" + modelData
-                        width: 165
+                        width: 145
                         height: 28
                         maximumLength: 100
                         font: control.text_font
