@@ -130,7 +130,7 @@ bool Recording::startRecord()
     if (recording)
         return true;
     // The GUI thread never waits for the previous file's last frames.
-    if (isRunning())
+    if (isRunning() && !thread_ended)
         return refuse("recording still finishing the previous video");
     settle_previous();
 
