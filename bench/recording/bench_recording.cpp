@@ -181,7 +181,7 @@ struct feed_result_t {
     bool ran = false;
     int fed = 0, dropped = 0, peak = 0, limit = 0;
     bool saved = false;
-    double rss_before = 0, rss_after = 0;
+    double rss_before = 0, rss_started = 0, rss_one_second = 0, rss_after = 0;
 };
 feed_result_t feed_result;
 
@@ -215,11 +215,13 @@ void bench_feed(benchmark::State& state, Size s)
             state.SkipWithError("the recording did not start");
             return;
         }
+        r.rss_started = resident_mib();
         const auto start = std::chrono::steady_clock::now();
         auto next = start;
         for (int i = 0; i < kFeedSeconds * kFps; ++i) {
             rec.addFrame(frames[size_t(i) % frames.size()].copy()); // a new picture, as a grab is
-            ++r.fed;
+            if (++r.fed == kFps)
+                r.rss_one_second = resident_mib();
             next += std::chrono::milliseconds(1000 / kFps);
             std::this_thread::sleep_until(next);
         }
@@ -265,9 +267,12 @@ void print_summary(const RunTimeReporter& reporter)
                     "%d dropped; queue peak %d of %d; %s\n",
                     kFeedSeconds, kFps, f.fed, f.fed - f.dropped, 100.0 * (f.fed - f.dropped) / f.fed, f.dropped,
                     f.peak, f.limit, f.saved ? "saved" : "NOT saved");
-        std::printf("resident memory: %.1f MiB before the start, %.1f MiB after %d s, growth %.1f MiB "
+        std::printf("resident memory: %.1f MiB before the start, %.1f MiB once started, %.1f MiB after 1 s, "
+                    "%.1f MiB after %d s\n",
+                    f.rss_before, f.rss_started, f.rss_one_second, f.rss_after, kFeedSeconds);
+        std::printf("growth over the recording: %.1f MiB from before the start, %.1f MiB from 1 s "
                     "(limit 100 MiB: %s)\n",
-                    f.rss_before, f.rss_after, kFeedSeconds, f.rss_after - f.rss_before,
+                    f.rss_after - f.rss_before, f.rss_after - f.rss_one_second,
                     f.rss_after - f.rss_before <= 100 ? "within" : "EXCEEDED");
     }
 }

@@ -28,7 +28,7 @@ public:
     using WriteHook = std::function<void()>;
 
     // Queued frames hold at most this many bytes, whatever the frame rate.
-    static constexpr qint64 queue_bytes_limit = qint64(64) << 20;
+    static constexpr qint64 queue_bytes_limit = qint64(32) << 20;
 
     explicit Recording(QObject* parent = nullptr);
     ~Recording() override;
