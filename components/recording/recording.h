@@ -17,8 +17,9 @@
 
 // Records the displayed view into "Rec_<time>.mp4" on a thread of its own,
 // with a JPEG thumbnail of the first frame in the folder's "thumbnail".
-// Frames are stamped with the time they arrive; at most about one second of
-// them waits for the writer, later ones are dropped and counted.
+// Frames are stamped with the time they arrive; about one second of them
+// (at most queue_bytes_limit) waits for the writer, further ones are dropped
+// and counted.
 class Recording : public QThread
 {
     Q_OBJECT
