@@ -2,6 +2,7 @@
 
 #include "letterbox.h"
 #include "logger.h"
+#include "thread_signal_stack.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -183,6 +184,7 @@ void Recording::addFrame(const QImage& frame)
 
 void Recording::run()
 {
+    install_thread_signal_stack();
     int failures = 0;
     for (;;) {
         if (failures > 10) {

@@ -1,60 +1,20 @@
 // The whole application with the simulated camera at its own frame rate:
 // the user scans, selects the camera, sees the live image beside the colour
 // bar and stops, without any QML warning.
-#include "app_main.h"
 #include "camera_test_support.h"
-#include "centermodule.h"
-#include "header_constants.h"
-#include "interface_objects.h"
+#include "live_window_session.h"
 #include "palette_selector.h"
+#include "screenshot_checks.h"
 #include "simcam.h"
 #include "test_workdir.h"
 
-#include <QApplication>
-#include <QMutex>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QSet>
 #include <QTest>
-#include "screenshot_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-QMutex warnings_lock;
-QStringList warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
-        warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
-    }
-    previous_handler(type, context, text);
-}
-
-// Warnings of the QML engine and the documents.
-QStringList qml_warnings()
-{
-    QMutexLocker guard(&warnings_lock);
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
 
 QRgb ironbow(double celsius)
 {
@@ -77,50 +37,15 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
     simcam_reset();
     load_scenario("one256");
     TestWorkdir wd(true);
-    QCoreApplication::setOrganizationName(app_name);
-    previous_handler = qInstallMessageHandler(collect_warnings);
+    QmlWarnings warnings;
     {
-        CenterModule center;
-        register_qml_types();
-        QQmlApplicationEngine engine;
-        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                           center.picture_in_picture_provider()});
-        QList<int> answers;
-        QVariantMap last_answer;
-        QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
-                         [&](UiInteration::UiSigType_e type, QVariant data) {
-                             answers << int(type);
-                             last_answer[QString::number(int(type))] = data;
-                         });
-        int frames = 0;
-        QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine,
-                         [&] { ++frames; });
-
-        engine.load(QUrl("qrc:/main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        center.qml_init(&engine);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        LiveWindowSession session;
+        QQuickWindow* window = session.window;
         ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-        // Connecting device: the camera view and a scan that finds one camera.
-        auto* camera_view = window->findChild<QQuickItem*>("btn_camera_view");
-        ASSERT_TRUE(camera_view);
-        click(window, camera_view);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_SCAN); }, 5000));
-        EXPECT_EQ(last_answer["5"].toInt(), 1);
-
-        // The list of cameras opens; the user picks the first.
-        QObject* menu = window->findChild<QObject*>("device_menu");
-        ASSERT_TRUE(menu);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
-        QQuickItem* entry = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, 0));
-        ASSERT_TRUE(entry);
-        QTest::qWait(300);   // the menu's opening transition
-        click(window, entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_CMD_SIG_GET_GAIN); }, 10000));
+        QList<int>& answers = session.answers;
+        QVariantMap& last_answer = session.last_answer;
+        const int& frames = session.frames;
+        ASSERT_TRUE(session.select_first_camera());
         EXPECT_EQ(last_answer["6"], QVariant(true));
         EXPECT_EQ(last_answer["9"], QVariant(true));
         EXPECT_EQ(last_answer["118"].toString(), "ZQ-P256-SIM");
@@ -176,14 +101,6 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         EXPECT_EQ(frames, stopped_at);
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     }
-    qInstallMessageHandler(previous_handler);
-    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
+    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
     simcam_reset();
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
