@@ -188,6 +188,7 @@ Window {
         }
         connect_device_menu.cur_sel_dev_idx = -1
         connect_device_menu.connected_device_text = qsTr("Not connected")
+        connect_device_menu.set_connect_device_menu_btn_status(false)
         display_area.display_img.source = ""
         display_area.pseudocolorbar.visible = false
         centerAreaIsBusy = false

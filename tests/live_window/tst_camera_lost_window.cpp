@@ -39,6 +39,12 @@ TEST(LiveWindow, UnpluggedCameraIsShownNotConnected)
             10000));
         EXPECT_LT(since_unplug.elapsed(), ZQ_CAMERA_LOST_WITHIN_MS);
         EXPECT_EQ(session.last_answer["10"], QVariant(true));
+        // Nothing to capture or record from any more.
+        for (const char* button : {"btn_cap", "btn_record", "btn_ffc", "btn_set_gain"}) {
+            QQuickItem* item = session.item(button);
+            ASSERT_TRUE(item) << button;
+            EXPECT_FALSE(item->isEnabled()) << button;
+        }
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
         // The frames have stopped and the display is emptied.
         const int frames = session.frames;
