@@ -109,6 +109,5 @@ private:
     camlink_stream_ctx_t stream_ctx = {nullptr, nullptr, nullptr};
     QLibrary camera_library;
     QLibrary command_library;
-    // Frame reads run on the polling thread only.
     LogLimiter frame_fail_log;
 };

@@ -1,8 +1,9 @@
 #include "log_limiter.h"
 
-bool LogLimiter::pass(qint64 now_ms, int* held_back, bool force)
+bool LogLimiter::pass(qint64 now_ms, int* held_back, bool force, int code)
 {
-    if (!force && written && now_ms - last < interval) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!force && written && code == last_code && now_ms - last < interval) {
         ++held;
         return false;
     }
@@ -10,6 +11,7 @@ bool LogLimiter::pass(qint64 now_ms, int* held_back, bool force)
         *held_back = held;
     held = 0;
     last = now_ms;
+    last_code = code;
     written = true;
     return true;
 }
