@@ -22,11 +22,13 @@ int lines_containing(const char* text)
 
 TEST_F(LiveView, UnpluggedCameraIsClosedAndTheInterfaceTold)
 {
-    start("unplug");
+    // As the "unplug" scenario, unplugged sooner: the sanitizer builds read
+    // far below the camera's rate.
+    start(R"({"cameras": [{"unplug_after": 20}]})");
     select_first();
     ASSERT_EQ(of_type(UI::UI_DEV_SIG_START).at(0).data, QVariant(true));
-    // Unplugged at the 101st read (4 s at 25 fps), ended 2 s later.
-    ASSERT_TRUE(wait_until([&] { return !of_type(UI::UI_SIG_COMMON_TOAST).empty(); }, 60000));
+    // Unplugged at the 21st read, ended 2 s later.
+    ASSERT_TRUE(wait_until([&] { return !of_type(UI::UI_SIG_COMMON_TOAST).empty(); }, 120000));
     const auto stops = of_type(UI::UI_DEV_SIG_STOP);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].data, QVariant(true));

@@ -1,13 +1,12 @@
 // The whole application with the simulated camera at its own frame rate:
 // the user scans, selects the camera, sees the live image beside the colour
 // bar and stops, without any QML warning.
+#include "app_window.h"
 #include "camera_test_support.h"
-#include "live_window_session.h"
 #include "palette_selector.h"
 #include "screenshot_checks.h"
-#include "simcam.h"
-#include "test_workdir.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,78 +28,72 @@ QRgb ironbow(double celsius)
     return qRgb(rgb[0], rgb[1], rgb[2]);
 }
 
-
 } // namespace
 
-TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
+TEST_F(LiveWindowTest, ScanSelectShowLiveImageAndStop)
 {
-    simcam_reset();
-    load_scenario("one256");
-    TestWorkdir wd(true);
-    QmlWarnings warnings;
-    {
-        LiveWindowSession session;
-        QQuickWindow* window = session.window;
-        ASSERT_TRUE(window);
-        QList<int>& answers = session.answers;
-        QVariantMap& last_answer = session.last_answer;
-        const int& frames = session.frames;
-        ASSERT_TRUE(session.select_first_camera());
-        EXPECT_EQ(last_answer["6"], QVariant(true));
-        EXPECT_EQ(last_answer["9"], QVariant(true));
-        EXPECT_EQ(last_answer["118"].toString(), "ZQ-P256-SIM");
+    AppWindow& app = *this->app;
+    QQuickWindow* window = app.window;
+    auto& answers = app.answers;
+    auto& last_answer = app.last_answer;
+    const int& frames = app.frames;
 
-        // The live image arrives at the camera's rate, never faster.
-        QQuickItem* image = window->findChild<QQuickItem*>("display_image");
-        ASSERT_TRUE(image);
-        const int first = frames;
-        QTest::qWait(1000);
-        EXPECT_LE(frames - first, 28);
-        EXPECT_GT(frames, first);
-        EXPECT_EQ(image->property("status").toInt(), 1);
+    // Connecting device: the camera view, a scan that finds one camera,
+    // the first entry of the list.
+    ASSERT_TRUE(app.select_first_camera());
+    EXPECT_EQ(last_answer["5"].toInt(), 1);
+    EXPECT_EQ(last_answer["6"], QVariant(true));
+    EXPECT_EQ(last_answer["9"], QVariant(true));
+    EXPECT_EQ(last_answer["118"].toString(), "ZQ-P256-SIM");
 
-        // The colour bar beside it with the live palette (its tool bar is a
-        // document of its own).
-        QObject* display = window->findChild<QObject*>("display_area");
-        ASSERT_TRUE(display);
-        auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
-        ASSERT_TRUE(bar);
-        bar->setProperty("gradient", QUrl("qrc:/image/palette/Ironbow.png"));
-        bar->setVisible(true);
-        QTest::qWait(2500);   // the toasts fade
+    // The live image arrives at the camera's rate, never faster.
+    QQuickItem* image = window->findChild<QQuickItem*>("display_image");
+    ASSERT_TRUE(image);
+    const int first = frames;
+    QTest::qWait(1000);
+    EXPECT_LE(frames - first, 28);
+    EXPECT_GT(frames, first);
+    EXPECT_EQ(image->property("status").toInt(), 1);
 
-        const QImage shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QStringLiteral(ZQ_LIVE_SCREENSHOT_PNG)));
+    // The colour bar beside it with the live palette (its tool bar is a
+    // document of its own).
+    QObject* display = window->findChild<QObject*>("display_area");
+    ASSERT_TRUE(display);
+    auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
+    ASSERT_TRUE(bar);
+    bar->setProperty("gradient", QUrl("qrc:/image/palette/Ironbow.png"));
+    bar->setVisible(true);
+    QTest::qWait(2500);   // the toasts fade
 
-        // The scene, stretched onto the display area: background, disc,
-        // rectangle and the ramp along the bottom, in the live palette.
-        QQuickItem* area = window->findChild<QQuickItem*>("display_item");
-        ASSERT_TRUE(area);
-        const QRectF r = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
-        const double sx = r.width() / 256.0, sy = r.height() / 192.0;
-        auto at = [&](double x, double y) { return r.topLeft() + QPointF((x + 0.5) * sx, (y + 0.5) * sy); };
-        EXPECT_TRUE(near_colour(shot, at(30, 30), ironbow(25.0), 6));
-        EXPECT_TRUE(near_colour(shot, at(64, 96), ironbow(80.0), 6));
-        EXPECT_TRUE(near_colour(shot, at(190, 70), ironbow(0.0), 6));
-        EXPECT_TRUE(near_colour(shot, at(250, 186), ironbow(39.6), 10));
-        // The colour bar right of it shows the palette strip.
-        const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
-        EXPECT_GE(b.left(), r.right());
-        EXPECT_GT(distinct_colours(shot, b.toRect().adjusted(20, 70, -20, -70)), 50);
+    const QImage shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral(ZQ_LIVE_SCREENSHOT_PNG)));
 
-        // The album view stops the camera.
-        auto* album_view = window->findChild<QQuickItem*>("btn_album_view");
-        ASSERT_TRUE(album_view);
-        answers.clear();
-        click(window, album_view);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_STOP); }, 5000));
-        EXPECT_EQ(last_answer["10"], QVariant(true));
-        const int stopped_at = frames;
-        QTest::qWait(300);
-        EXPECT_EQ(frames, stopped_at);
-        EXPECT_EQ(camera_state(0)["open"].toString(), "none");
-    }
-    EXPECT_TRUE(warnings.list().isEmpty()) << warnings.list().join('\n').toStdString();
-    simcam_reset();
+    // The scene, stretched onto the display area: background, disc,
+    // rectangle and the ramp along the bottom, in the live palette.
+    QQuickItem* area = window->findChild<QQuickItem*>("display_item");
+    ASSERT_TRUE(area);
+    const QRectF r = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    const double sx = r.width() / 256.0, sy = r.height() / 192.0;
+    auto at = [&](double x, double y) { return r.topLeft() + QPointF((x + 0.5) * sx, (y + 0.5) * sy); };
+    EXPECT_TRUE(near_colour(shot, at(30, 30), ironbow(25.0), 6));
+    EXPECT_TRUE(near_colour(shot, at(64, 96), ironbow(80.0), 6));
+    EXPECT_TRUE(near_colour(shot, at(190, 70), ironbow(0.0), 6));
+    EXPECT_TRUE(near_colour(shot, at(250, 186), ironbow(39.6), 10));
+    // The colour bar right of it shows the palette strip.
+    const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    EXPECT_GE(b.left(), r.right());
+    EXPECT_GT(distinct_colours(shot, b.toRect().adjusted(20, 70, -20, -70)), 50);
+
+    // The album view stops the camera.
+    auto* album_view = window->findChild<QQuickItem*>("btn_album_view");
+    ASSERT_TRUE(album_view);
+    answers.clear();
+    app.click(album_view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_STOP); }, 5000));
+    EXPECT_EQ(last_answer["10"], QVariant(true));
+    const int stopped_at = frames;
+    QTest::qWait(300);
+    EXPECT_EQ(frames, stopped_at);
+    EXPECT_EQ(camera_state(0)["open"].toString(), "none");
 }

@@ -1,8 +1,8 @@
-// The entry of the window tests: the widgets application the window's file
-// dialogs need.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// The window tests run inside an application object like the one of the
+// start-up.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
