@@ -4,6 +4,7 @@ import Qt.labs.settings 1.1
 import ui_interation_type 1.0
 import "qrc:/ui"
 import "qrc:/ui/temp_unit.js" as TempUnit
+import "qrc:/ui/window_geometry.js" as WindowGeometry
 
 // The application window: menus and pages around the display, the view
 // switch, the interface settings and the handler of every message the core
@@ -202,6 +203,8 @@ Window {
         connect_device_menu.cur_sel_dev_idx = -1
         left_menu.btn_global_temp.checked = false
         left_menu.resetItemTypeChecked()
+        connect_device_menu.connected_device_text = qsTr("Not connected")
+        connect_device_menu.set_connect_device_menu_btn_status(false)
         var painter = display_area.painter
         painter.drawItem("none")
         painter.deleteAllItem()
@@ -244,11 +247,16 @@ Window {
         }
     }
 
-    function recording_stopped() {
+    // saved is false when no complete video was written.
+    function recording_stopped(saved) {
         record_item.stop()
         left_menu.item_rotate.enabled = true
-        thumbnail_area.start_flight()
-        toast.show(qsTr("Video saved"), 2000)
+        if (saved) {
+            thumbnail_area.start_flight()
+            toast.show(qsTr("Video saved"), 2000)
+        } else {
+            toast.show(qsTr("Recording failed"), 2000)
+        }
         connect_device_menu.rec_status = false
     }
 
@@ -334,7 +342,7 @@ Window {
             grab_display(UiInteration.UI_REC_ONE_FRAME)
             break
         case UiInteration.UI_REC_STOP:
-            recording_stopped()
+            recording_stopped(data === true)
             break
         case UiInteration.UI_CMD_SIG_READ_PN:
             part_number_read(data)
@@ -406,7 +414,26 @@ Window {
         closingConfirm.open()
     }
 
+    // A geometry restored from the settings file (another screen, a broken
+    // value) is brought back onto this screen's available area.
+    function keep_on_screen() {
+        if (Screen.width <= 0 || Screen.height <= 0)
+            return
+        var g = WindowGeometry.fit(x, y, width, height, minimumWidth, minimumHeight, Screen.virtualX, Screen.virtualY,
+                                   Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                   Math.min(Screen.height, Screen.desktopAvailableHeight))
+        if (g.width !== width)
+            width = g.width
+        if (g.height !== height)
+            height = g.height
+        if (g.x !== x)
+            x = g.x
+        if (g.y !== y)
+            y = g.y
+    }
+
     Component.onCompleted: {
+        keep_on_screen()
         console.log("availableWidth:", Screen.desktopAvailableWidth, "availableHeight:", Screen.desktopAvailableHeight,
                     "pixelDensity:", Screen.pixelDensity, "devicePixelRatio:", Screen.devicePixelRatio)
         display_area.painter.canvas_scale = Screen.devicePixelRatio

@@ -135,8 +135,9 @@ Rectangle {
                 if (control.rec_status) {
                     record_item.visible = true
                     left_menu.item_rotate.enabled = false
-                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
+                    // Before the request: a refusal's answer replaces it.
                     toast.show(qsTr("Start Recording"), 1500)
+                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
                 } else {
                     ui_interation.slot_from_ui(UiInteration.UI_REC_STOP, 0)
                 }
