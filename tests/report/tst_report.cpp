@@ -25,6 +25,17 @@ struct ReportFixture : testing::Test {
     Report report;
     OpenedUrls opened;
 
+    // The sample map with a square magenta second picture.
+    QVariantMap params_with_second_picture()
+    {
+        QImage second(100, 100, QImage::Format_RGB32);
+        second.fill(QColor(200, 0, 200));
+        EXPECT_TRUE(second.save(wd.file("second.png")));
+        QVariantMap params = sample_params();
+        params["image2Path"] = "file://" + wd.file("second.png");
+        return params;
+    }
+
     QStringList report_files(const QString& folder = "report") const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -187,11 +198,7 @@ TEST_F(ReportFixture, EmptyNameGivesTheApplicationName)
 
 TEST_F(ReportFixture, PictureAreaShowsTheImageAndTheStretchedSecondPicture)
 {
-    QImage second(100, 100, QImage::Format_RGB32);
-    second.fill(QColor(200, 0, 200));
-    ASSERT_TRUE(second.save(wd.file("second.png")));
-    QVariantMap params = sample_params();
-    params["image2Path"] = "file://" + wd.file("second.png");
+    const QVariantMap params = params_with_second_picture();
     report.set_image(quadrant_image());
     const QString pdf = write(params);
     ASSERT_FALSE(pdf.isEmpty());
@@ -214,11 +221,7 @@ TEST_F(ReportFixture, PictureAreaShowsTheImageAndTheStretchedSecondPicture)
 
 TEST_F(ReportFixture, WithoutImageSectionTwoStartsAt810)
 {
-    QImage second(100, 100, QImage::Format_RGB32);
-    second.fill(QColor(200, 0, 200));
-    ASSERT_TRUE(second.save(wd.file("second.png")));
-    QVariantMap params = sample_params();
-    params["image2Path"] = "file://" + wd.file("second.png");
+    const QVariantMap params = params_with_second_picture();
     for (const QImage& image : {QImage(), QImage(1, 50, QImage::Format_RGB32)}) {
         report.set_image(image);
         const QString pdf = write(params);

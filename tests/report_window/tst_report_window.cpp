@@ -2,20 +2,15 @@
 // shows the analysis bar with its fusion controls; the report dialog lists
 // the picture's shapes, and "Generate report" makes the core write the PDF,
 // without any QML warning.
-#include "app_main.h"
-#include "centermodule.h"
+#include "app_window.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "opened_urls.h"
 #include "pdf_probe.h"
 #include "picture_files.h"
-#include "screenshot_checks.h"
 #include "test_workdir.h"
 #include "window_driving.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -27,8 +22,6 @@
 namespace {
 
 using UI = UiInteration;
-
-QQuickItem* item(QObject* root, const char* name) { return root->findChild<QQuickItem*>(name); }
 
 // An item below root in the scene, also one a repeater made.
 QQuickItem* visual_child(QQuickItem* root, const QString& name)
@@ -66,42 +59,27 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
     QmlWarnings warnings;
     {
         OpenedUrls viewer;
-        CenterModule center;
-        register_qml_types();
-        QQmlApplicationEngine engine;
-        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                           center.picture_in_picture_provider()});
-        QMap<int, QVariantList> answers;
-        QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
-                         [&](UiInteration::UiSigType_e type, QVariant data) { answers[int(type)] << data; });
-        int frames = 0;
-        QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine, [&] { ++frames; });
-
-        engine.load(QUrl("qrc:/main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        center.qml_init(&engine);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        AppWindow app;
+        QQuickWindow* window = app.window;
         ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QObject* bar = item(window, "offline_analysis_menu");
+        QObject* bar = app.item("offline_analysis_menu");
         ASSERT_TRUE(bar);
         // The bar asked for the report folder at start.
         EXPECT_EQ(bar->property("reportPath").toString(), QDir(wd.path()).absoluteFilePath("report"));
 
-        click(window, item(window, "btn_photo_view"));
-        QQmlProperty::write(item(window, "top_menu"), "filename", QUrl::fromLocalFile(wd.file("dual.jpg")).toString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
-        ASSERT_EQ(answers[UI::UI_SIG_OPEN_FILE].last(), QVariant(true));
-        ASSERT_EQ(answers[UI::UI_OFFLINE_VL_EN].last(), QVariant(true));
+        app.click(app.item("btn_photo_view"));
+        QQmlProperty::write(app.item("top_menu"), "filename", QUrl::fromLocalFile(wd.file("dual.jpg")).toString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
+        ASSERT_EQ(app.last_answer.value(QString::number(UI::UI_SIG_OPEN_FILE)), QVariant(true));
+        ASSERT_EQ(app.last_answer.value(QString::number(UI::UI_OFFLINE_VL_EN)), QVariant(true));
         // The stored point's results arrive with the measured frames.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return bar->property("tempResult").toList().value(0).toList().size() == 1; }, 20000));
 
-        QQuickItem* dual = item(window, "btn_dual_img_mode");
+        QQuickItem* dual = app.item("btn_dual_img_mode");
         ASSERT_TRUE(dual && dual->isVisible() && dual->isEnabled());
-        click(window, dual);
-        QQuickItem* modes = item(window, "mode_row");
+        app.click(dual);
+        QQuickItem* modes = app.item("mode_row");
         ASSERT_TRUE(QTest::qWaitFor([&] { return modes->isVisible(); }, 2000));
         QTest::qWait(2500);   // the toasts fade
         const QImage bar_shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -111,15 +89,15 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
         for (const char* name : {"btn_save_image", "btn_generate_report", "btn_undo", "btn_restore",
                                  "btn_dual_img_mode", "btn_ir_mode", "btn_rgb_mode", "btn_pip_mode", "btn_mix_mode",
                                  "btn_spo_mode", "dist_slider", "strength_slider"})
-            EXPECT_GT(drawn_share(bar_shot, item(window, name), bar_colour), 0.05) << name;
+            EXPECT_GT(drawn_share(bar_shot, app.item(name), bar_colour), 0.05) << name;
 
-        click(window, item(window, "btn_generate_report"));
+        app.click(app.item("btn_generate_report"));
         auto* dialog = bar->property("report_dialog").value<QObject*>();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.requests_of(UI::UI_OFFLINE_SET_IMAGE).isEmpty(); }, 5000));
         QTest::qWait(800);
-        const QImage dialog_shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(dialog_shot.save(QStringLiteral(ZQ_SHOT_DIR "/report_dialog.png")));
+        EXPECT_TRUE(window->grabWindow().save(QStringLiteral(ZQ_SHOT_DIR "/report_dialog.png")));
         QQuickItem* dialog_item = dialog->property("contentItem").value<QQuickItem*>();
         QQuickItem* point_box = visual_child(dialog_item, "shape_box_P0");
         ASSERT_TRUE(point_box);
@@ -135,9 +113,9 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
         QQmlProperty::write(point_box, "checked", true);
         auto* confirm = dialog->property("btn_confirm").value<QQuickItem*>();
         ASSERT_TRUE(confirm);
-        click(window, confirm);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UI::UI_SIG_COMMON_TOAST); }, 20000));
-        EXPECT_EQ(answers[UI::UI_SIG_COMMON_TOAST].last().toString(), "Report save success");
+        app.click(confirm);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_SIG_COMMON_TOAST); }, 20000));
+        EXPECT_EQ(app.last_answer.value(QString::number(UI::UI_SIG_COMMON_TOAST)).toString(), "Report save success");
         const QFileInfoList reports = QDir("report").entryInfoList({"Report_*.pdf"}, QDir::Files);
         ASSERT_EQ(reports.size(), 1);
         ASSERT_EQ(viewer.urls.size(), 1);
@@ -147,11 +125,4 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
     }
     warnings.remove();
     EXPECT_TRUE(warnings.qml().isEmpty()) << warnings.qml().join('\n').toStdString();
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

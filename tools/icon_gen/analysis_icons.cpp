@@ -3,7 +3,6 @@
 #include "icon_strokes.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -17,14 +16,7 @@ void draw_save(QPainter& p)
 {
     // A disk: body, shutter and label.
     outline(p, white, 4);
-    QPainterPath body;
-    body.moveTo(10, 10);
-    body.lineTo(46, 10);
-    body.lineTo(54, 18);
-    body.lineTo(54, 54);
-    body.lineTo(10, 54);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPolygon(QPolygonF({QPointF(10, 10), QPointF(46, 10), QPointF(54, 18), QPointF(54, 54), QPointF(10, 54)}));
     fill(p, white);
     p.drawRect(QRectF(20, 10, 20, 14));
     p.drawRoundedRect(QRectF(18, 34, 28, 14), 2, 2);
@@ -34,14 +26,7 @@ void draw_report(QPainter& p)
 {
     // A page with a folded corner and text lines.
     outline(p, white, 4);
-    QPainterPath page;
-    page.moveTo(14, 6);
-    page.lineTo(40, 6);
-    page.lineTo(52, 18);
-    page.lineTo(52, 58);
-    page.lineTo(14, 58);
-    page.closeSubpath();
-    p.drawPath(page);
+    p.drawPolygon(QPolygonF({QPointF(14, 6), QPointF(40, 6), QPointF(52, 18), QPointF(52, 58), QPointF(14, 58)}));
     p.drawPolyline(QPolygonF({QPointF(40, 6), QPointF(40, 18), QPointF(52, 18)}));
     outline(p, white, 3);
     for (int y : {28, 36, 44})
