@@ -91,7 +91,7 @@ Rectangle {
         }
         BasicIconButton {
             id: btn_undo
-            objectName: "btn_undo"
+            objectName: "btn_offline_undo"
             img_source: "qrc:/image/left_arrow_btn.png"
             img_margin: 10
             tip_text: qsTr("Undo")
@@ -102,7 +102,7 @@ Rectangle {
         }
         BasicIconButton {
             id: btn_restore
-            objectName: "btn_restore"
+            objectName: "btn_offline_redo"
             img_source: "qrc:/image/right_arrow_btn.png"
             img_margin: 10
             tip_text: qsTr("Redo")

@@ -265,13 +265,13 @@ Item {
         function test_undo_and_redo() {
             open_picture("file:///tmp/a.jpg")
             add_shapes()
-            verify(!find("btn_restore").enabled)
-            mouseClick(find("btn_undo"))
+            verify(!find("btn_offline_redo").enabled)
+            mouseClick(find("btn_offline_undo"))
             compare(painter().typeRecord, ["point", "point"])
-            verify(find("btn_restore").enabled)
-            mouseClick(find("btn_restore"))
+            verify(find("btn_offline_redo").enabled)
+            mouseClick(find("btn_offline_redo"))
             compare(painter().typeRecord, ["point", "point", "rect"])
-            verify(!find("btn_restore").enabled)
+            verify(!find("btn_offline_redo").enabled)
         }
 
         function test_video_view_hides_the_dual_light_button() {
@@ -280,7 +280,7 @@ Item {
             find("top_menu").filename = "file:///tmp/clip.mp4"
             verify(find("offline_analysis_menu").visible)
             verify(!find("btn_dual_img_mode").visible)
-            verify(!find("btn_undo").enabled)
+            verify(!find("btn_offline_undo").enabled)
             verify(!find("btn_save_image").enabled)
         }
 

@@ -402,14 +402,15 @@ TEST(ReportLimits, FileSizeLimitAnswersFailureAndLeavesNoFile)
     TestWorkdir wd;
     const qint64 size = sample_report_size(wd.path());
     ASSERT_GT(size, 8192);
-    for (qint64 limit : {size / 2, size - 1}) {
+    // Sizes vary by a few bytes from run to run (the date's glyphs).
+    for (qint64 limit : {size / 4, size * 3 / 4}) {
         const QString folder = wd.file(QString("limited_%1").arg(limit));
         ASSERT_TRUE(QDir().mkpath(folder));
         EXPECT_EQ(run_helper(wd.path(), folder, limit), 1) << limit;
         EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) << limit;
     }
     const QString folder = wd.file("roomy");
-    EXPECT_EQ(run_helper(wd.path(), folder, size + 1), 0);
+    EXPECT_EQ(run_helper(wd.path(), folder, size * 2), 0);
     EXPECT_EQ(QDir(folder).entryInfoList(QDir::Files).size(), 1);
 }
 

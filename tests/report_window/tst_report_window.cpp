@@ -86,7 +86,7 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
         ASSERT_FALSE(bar_shot.isNull());
         EXPECT_TRUE(bar_shot.save(QStringLiteral(ZQ_SHOT_DIR "/analysis_bar.png")));
         const QRgb bar_colour = qRgb(0x42, 0x42, 0x42);
-        for (const char* name : {"btn_save_image", "btn_generate_report", "btn_undo", "btn_restore",
+        for (const char* name : {"btn_save_image", "btn_generate_report", "btn_offline_undo", "btn_offline_redo",
                                  "btn_dual_img_mode", "btn_ir_mode", "btn_rgb_mode", "btn_pip_mode", "btn_mix_mode",
                                  "btn_spo_mode", "dist_slider", "strength_slider"})
             EXPECT_GT(drawn_share(bar_shot, app.item(name), bar_colour), 0.05) << name;
