@@ -151,8 +151,8 @@ TEST(PictureWindow, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLeave)
         {
             ReadBack saved(capture);
             ASSERT_EQ(saved.result, 0);
-            EXPECT_EQ(saved.r.image_cur_color, 900);
-            EXPECT_EQ(saved.r.ir_width, 256);
+            EXPECT_EQ(+saved.r.image_cur_color, 900);
+            EXPECT_EQ(+saved.r.ir_width, 256);
         }
 
         // The album view leaves the picture.
