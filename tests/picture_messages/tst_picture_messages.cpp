@@ -3,6 +3,7 @@
 // camera or none.
 #include "capture_test_support.h"
 #include "fusion.h"
+#include "fusion_test_support.h"
 #include "live_view_fixture.h"
 #include "log_capture.h"
 #include "picture_files.h"
@@ -31,6 +32,7 @@ protected:
     // Starts the module and counts the images of the inset provider.
     void begin(const std::string& scenario)
     {
+        serial_opencv_under_thread_sanitizer();
         start(scenario);
         ShowImage* inset = center->picture_in_picture_provider();
         QObject::connect(inset, &ShowImage::callQmlRefreshImg, center.get(), [this, inset] {

@@ -3,6 +3,7 @@
 // bad picture files.
 #include "camera_test_support.h"
 #include "fusion.h"
+#include "fusion_test_support.h"
 #include "log_capture.h"
 #include "picture_files.h"
 #include "transfer_test_access.h"
@@ -20,7 +21,15 @@
 
 namespace {
 
-using TransferPicture = SimcamTest;
+class TransferPicture : public SimcamTest
+{
+protected:
+    void SetUp() override
+    {
+        serial_opencv_under_thread_sanitizer();
+        SimcamTest::SetUp();
+    }
+};
 
 constexpr int kW = 256, kH = 192, kN = kW * kH;
 
