@@ -3,7 +3,7 @@
 #include "camera_log.h"
 #include "logger.h"
 
-
+#include <chrono>
 #include <cstring>
 
 PollingFrameThread::PollingFrameThread(QObject* parent) : QThread(parent) {}
@@ -67,18 +67,18 @@ bool PollingFrameThread::is_busy() const { return busy.load(); }
 
 void PollingFrameThread::drop_announcements()
 {
-    QMutexLocker guard(&pair_lock);
+    std::lock_guard<std::mutex> guard(pair_lock);
     ++generation;
     for (pair_t& pair : pairs)
         pair.announced = 0;
-    pair_free.wakeAll();
+    pair_free.notify_all();
 }
 
 bool PollingFrameThread::wait_until_free(int index)
 {
-    QMutexLocker guard(&pair_lock);
+    std::unique_lock<std::mutex> guard(pair_lock);
     while (pairs[index].announced > 0 && running.load())
-        pair_free.wait(&pair_lock, 100);
+        pair_free.wait_for(guard, std::chrono::milliseconds(100));
     return running.load();
 }
 
@@ -86,7 +86,7 @@ void PollingFrameThread::announce(int index)
 {
     quint64 tag;
     {
-        QMutexLocker guard(&pair_lock);
+        std::lock_guard<std::mutex> guard(pair_lock);
         ++pairs[index].announced;
         tag = generation;
     }
@@ -96,15 +96,15 @@ void PollingFrameThread::announce(int index)
 void PollingFrameThread::deliver(int index, quint64 tag)
 {
     {
-        QMutexLocker guard(&pair_lock);
+        std::lock_guard<std::mutex> guard(pair_lock);
         if (tag != generation)
             return; // announced before a stop: the buffers may be gone
     }
     emit sig_one_frame_got(pairs[index].image.get(), reinterpret_cast<uint8_t*>(pairs[index].temp.get()));
-    QMutexLocker guard(&pair_lock);
+    std::lock_guard<std::mutex> guard(pair_lock);
     if (tag == generation && pairs[index].announced > 0) {
         --pairs[index].announced;
-        pair_free.wakeAll();
+        pair_free.notify_all();
     }
 }
 

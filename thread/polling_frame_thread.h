@@ -3,13 +3,13 @@
 #include "frame_reader.h"
 #include "thread_clock.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 // Pulls frame pairs out of the frame source on its own thread and announces
 // each one with sig_one_frame_got.
@@ -71,7 +71,7 @@ private:
     std::atomic<bool> busy{false};
     ThreadClock* clock = &ThreadClock::system();
 
-    QMutex pair_lock;
-    QWaitCondition pair_free;
+    std::mutex pair_lock;
+    std::condition_variable pair_free;
     quint64 generation = 0; // under pair_lock
 };

@@ -1,18 +1,17 @@
 #include "message_log.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
-QMutex log_lock;
+std::mutex log_lock;
 QStringList* log_lines = nullptr;
 QtMessageHandler previous_handler = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     {
-        QMutexLocker guard(&log_lock);
+        std::lock_guard<std::mutex> guard(log_lock);
         if (log_lines)
             log_lines->append(text);
     }
@@ -24,7 +23,7 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& t
 
 MessageLog::MessageLog()
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     log_lines = new QStringList;
     previous_handler = qInstallMessageHandler(collect);
 }
@@ -32,14 +31,14 @@ MessageLog::MessageLog()
 MessageLog::~MessageLog()
 {
     qInstallMessageHandler(previous_handler);
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     delete log_lines;
     log_lines = nullptr;
 }
 
 QStringList MessageLog::lines() const
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     return *log_lines;
 }
 
@@ -49,6 +48,6 @@ int MessageLog::count(const QString& text) const { return lines().count(text); }
 
 void MessageLog::clear()
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     log_lines->clear();
 }

@@ -11,7 +11,6 @@
 #include "test_workdir.h"
 
 #include <QApplication>
-#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,17 +21,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
-QMutex warnings_lock;
+std::mutex warnings_lock;
 QStringList warnings;
 QtMessageHandler previous_handler = nullptr;
 
 void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
+        std::lock_guard<std::mutex> guard(warnings_lock);
         warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
     }
     previous_handler(type, context, text);
@@ -41,7 +41,7 @@ void collect_warnings(QtMsgType type, const QMessageLogContext& context, const Q
 // Warnings of the QML engine and the documents.
 QStringList qml_warnings()
 {
-    QMutexLocker guard(&warnings_lock);
+    std::lock_guard<std::mutex> guard(warnings_lock);
     QStringList out;
     for (const QString& w : warnings)
         if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,9 +19,27 @@ QImage frame(int w, int h, QColor c = Qt::darkCyan)
     return img;
 }
 
-// Waits until the spied signal has been emitted at least once (before or
-// during the wait).
-bool arrived(QSignalSpy& spy)
+// Counts a signal on the test's thread. The recording thread emits its
+// signals itself, and QSignalSpy would record them there, unguarded, while
+// the test reads it.
+class Arrivals : public QObject
+{
+public:
+    template <typename Signal>
+    Arrivals(Recording* sender, Signal signal)
+    {
+        connect(sender, signal, this, [this] { ++count; }, Qt::QueuedConnection);
+    }
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+
+private:
+    int count = 0;
+};
+
+// Waits until the signal has been emitted at least once (before or during
+// the wait).
+bool arrived(Arrivals& spy)
 {
     for (int i = 0; i < 2000 && spy.isEmpty(); ++i)
         QTest::qWait(10);
@@ -49,7 +66,7 @@ protected:
     // Ends the recording and lets its queued end run.
     void finish()
     {
-        QSignalSpy done(&rec, &Recording::sig_recording_finished);
+        Arrivals done(&rec, &Recording::sig_recording_finished);
         const bool running = rec.isRunning();
         rec.setRecord(false);
         if (running) {
@@ -123,8 +140,8 @@ TEST_F(RecordingTest, FramesOfAnotherSizeAreLetterboxed)
 TEST_F(RecordingTest, DurationLimitEndsAsFinished)
 {
     rec.setMaxTime(QTime(0, 0, 1));
-    QSignalSpy done(&rec, &Recording::sig_recording_finished);
-    QSignalSpy timeout(&rec, &Recording::sig_recording_timeout);
+    Arrivals done(&rec, &Recording::sig_recording_finished);
+    Arrivals timeout(&rec, &Recording::sig_recording_timeout);
     ASSERT_TRUE(rec.setRecord(true));
     for (int i = 0; i < 40; ++i)
         rec.addFrame(frame(96, 72));
@@ -175,8 +192,8 @@ TEST_F(RecordingTest, RefusedStartsLeaveNoFile)
 
 TEST_F(RecordingTest, ElevenFramesWithoutPixelsInARowFailTheRecording)
 {
-    QSignalSpy failed(&rec, &Recording::sig_recording_failed);
-    QSignalSpy done(&rec, &Recording::sig_recording_finished);
+    Arrivals failed(&rec, &Recording::sig_recording_failed);
+    Arrivals done(&rec, &Recording::sig_recording_finished);
     ASSERT_TRUE(rec.setRecord(true));
     rec.addFrame(frame(96, 72));
     for (int i = 0; i < 11; ++i)

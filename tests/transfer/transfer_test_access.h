@@ -9,5 +9,5 @@ struct TransferTestAccess
     static const stream_entry_t& stream(const Transfer& t, int i) { return t.streams[i]; }
     static bool has_raw_frame(const Transfer& t) { return t.raw_frame != nullptr; }
     static device_entry_t& open_device(Transfer& t) { return t.open_device; }
-    static QMutex& cmd_lock(Transfer& t) { return t.cmd_lock; }
+    static std::mutex& cmd_lock(Transfer& t) { return t.cmd_lock; }
 };
