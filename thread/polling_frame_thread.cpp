@@ -12,6 +12,7 @@ PollingFrameThread::~PollingFrameThread()
 {
     set_running(false);
     wait();
+    end_fence.observe_end();
     release_buffers();
 }
 
@@ -44,6 +45,7 @@ void PollingFrameThread::free_buffers()
             return;
         }
     }
+    end_fence.observe_end();
     release_buffers();
 }
 
@@ -109,6 +111,12 @@ void PollingFrameThread::deliver(int index, quint64 tag)
 }
 
 void PollingFrameThread::run()
+{
+    poll();
+    end_fence.mark_ended();
+}
+
+void PollingFrameThread::poll()
 {
     qint64 last_good = clock->now_ms();
     qint64 window_start = last_good;

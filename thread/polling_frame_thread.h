@@ -2,6 +2,7 @@
 
 #include "frame_reader.h"
 #include "thread_clock.h"
+#include "thread_end_fence.h"
 
 #include <QThread>
 
@@ -64,6 +65,7 @@ private:
     void deliver(int index, quint64 generation);
     void drop_announcements();
     void release_buffers();
+    void poll();
 
     FrameReader* transfer = nullptr;
     pair_t pairs[2];
@@ -74,4 +76,5 @@ private:
     std::mutex pair_lock;
     std::condition_variable pair_free;
     quint64 generation = 0; // under pair_lock
+    ThreadEndFence end_fence;
 };
