@@ -38,23 +38,11 @@ void write_file(const QString& path, const QByteArray& data)
     ASSERT_EQ(f.write(data), data.size());
 }
 
-// The files a running download of target writes beside it ("target.XXXXXX").
+// Named temporary files of target left beside it ("target.XXXXXX"; where
+// the file system offers them, Qt writes to an unnamed one instead).
 QStringList partial_files(const QString& target)
 {
     return QDir(".").entryList({target + ".*"}, QDir::Files | QDir::Hidden);
-}
-
-// Size of the one partial file of target, -1 while there is none.
-qint64 partial_size(const QString& target)
-{
-    const QStringList found = partial_files(target);
-    return found.size() == 1 ? QFileInfo(found.first()).size() : -1;
-}
-
-// Waits until the running download of target has written size bytes.
-bool wait_partial(const QString& target, qint64 size)
-{
-    return QTest::qWaitFor([&] { return partial_size(target) == size; }, 10000);
 }
 
 TestHttpServer::Response body(const QByteArray& data)
@@ -97,6 +85,14 @@ protected:
     bool wait_finished(int n = 1)
     {
         return QTest::qWaitFor([&] { return finished.count() >= n; }, 15000);
+    }
+    // Waits until the server has answered the request for path with the part
+    // it sends at once, and gives the client time to take it.
+    bool wait_served(const QString& path)
+    {
+        const bool served = QTest::qWaitFor([&] { return server.requests().contains("GET " + path); }, 10000);
+        QTest::qWait(300);
+        return served;
     }
     QString finished_name(int i = 0) const { return finished.at(i).at(0).toString(); }
     bool finished_ok(int i = 0) const { return finished.at(i).at(1).toBool(); }
@@ -166,8 +162,7 @@ TEST_F(HttpManagerTest, WithoutContentLengthTotalIsUnknownAndRateNegative)
         SCOPED_TRACE(path);
         progress.clear();
         ASSERT_TRUE(http.download_file(server.url(path), "fw.bin"));
-        ASSERT_TRUE(wait_partial("fw.bin", 4096));
-        QTest::qWait(200);
+        ASSERT_TRUE(wait_served(path));
         server.release();
         ASSERT_TRUE(wait_finished(++n));
         EXPECT_TRUE(finished_ok(n - 1));
@@ -314,7 +309,7 @@ TEST_F(HttpManagerTest, SecondRequestDuringFirstIsRefusedWithoutTouchingFiles)
     server.route("/fw.bin", body("other"));
     write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(wait_partial("a.bin", 1000));
+    ASSERT_TRUE(wait_served("/slow"));
     EXPECT_EQ(contents("a.bin"), "previous a") << "replaced only at the end";
 
     log.clear();
@@ -324,7 +319,6 @@ TEST_F(HttpManagerTest, SecondRequestDuringFirstIsRefusedWithoutTouchingFiles)
     EXPECT_EQ(log.count("error", "HttpManager::download_file a download is running, request refused!"), 3);
     EXPECT_EQ(finished.count(), 0);
     EXPECT_FALSE(QFileInfo::exists("b.bin"));
-    EXPECT_EQ(partial_size("a.bin"), 1000) << "the running download was not disturbed";
 
     server.release();
     ASSERT_TRUE(wait_finished());
@@ -348,7 +342,7 @@ TEST_F(HttpManagerTest, CancelFinishesAsFailureWithoutErrorLog)
 
     write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(wait_partial("a.bin", 1000));
+    ASSERT_TRUE(wait_served("/slow"));
     ASSERT_TRUE(QMetaObject::invokeMethod(&http, "cancel_download"));
     ASSERT_TRUE(wait_finished());
     EXPECT_EQ(finished_name(), "a.bin");
@@ -429,7 +423,7 @@ TEST_F(HttpManagerTest, DestroyedWhileDownloading)
     server.route("/slow", slow);
     write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(wait_partial("a.bin", 1000));
+    ASSERT_TRUE(wait_served("/slow"));
     owned.reset();
     server.release();
     QTest::qWait(100);
