@@ -65,6 +65,7 @@ private:
     void deliver(int index, quint64 generation);
     void drop_announcements();
     void release_buffers();
+    // Reads and announces frames until the flow stops or ends.
     void poll();
 
     FrameReader* transfer = nullptr;

@@ -37,6 +37,7 @@ Recording::~Recording()
     queued.notify_all();
     if (isRunning())
         wait();
+    end_fence.observe_end();
     std::lock_guard<std::mutex> lock(mutex);
     queue.clear();
     writer.close();
@@ -118,6 +119,7 @@ void Recording::settle_previous()
 {
     if (isRunning())
         wait();
+    end_fence.observe_end();
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     if (writer.is_open())
         stopRecord();
@@ -183,6 +185,12 @@ void Recording::addFrame(const QImage& frame)
 
 void Recording::run()
 {
+    drain();
+    end_fence.mark_ended();
+}
+
+void Recording::drain()
+{
     int failures = 0;
     for (;;) {
         if (failures > 10) {
@@ -230,6 +238,8 @@ void Recording::stopRecord()
     queued.notify_all();
     if (isRunning() && QThread::currentThread() != this)
         wait();
+    if (QThread::currentThread() != this)
+        end_fence.observe_end();
     std::lock_guard<std::mutex> lock(mutex);
     writer.close();
 }

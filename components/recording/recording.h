@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thread_end_fence.h"
 #include "video_encoder.h"
 
 #include <QImage>
@@ -58,6 +59,8 @@ protected:
     void run() override;
 
 private:
+    // Writes queued frames until the recording ends or fails.
+    void drain();
     bool startRecord();
     void settle_previous();
 
@@ -73,6 +76,7 @@ private:
     // A standard mutex, so that the sanitizers see the hand-off of frames.
     std::mutex mutex;
     std::condition_variable queued;
+    ThreadEndFence end_fence;
     std::atomic<bool> timed_out{false};
     std::atomic<bool> stop_requested{false};
     bool thumbnail_made = false;
