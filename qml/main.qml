@@ -61,6 +61,7 @@ Window {
             break
         case "album":
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "album")
+            photo_album.refresh()
             photo_album.visible = true
             break
         }
@@ -106,6 +107,9 @@ Window {
             ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
         } else {
             switch_screen_disp_src("video")
+            // An empty source first, so that the same recording plays again.
+            video_player.video_mPlayer.source = ""
+            video_player.video_mPlayer.source = name
         }
     }
 
@@ -389,8 +393,8 @@ Window {
         click_info_page: connect_device_menu.click_info_page
     }
 
-    // Places of the tool bars, the curve strip, the analysis bar, the album
-    // and the video player; each arrives with its own document.
+    // Places of the tool bars, the curve strip and the analysis bar; each
+    // arrives with its own document.
     Item {
         id: left_menu
         anchors.left: parent.left
@@ -420,14 +424,17 @@ Window {
         height: 50
         visible: false
     }
-    Item {
+    PhotoAlbum {
         id: photo_album
+        objectName: "photo_album"
         anchors.top: top_menu.bottom
         anchors.bottom: bottom_menu.top
         anchors.left: left_menu.right
         anchors.right: right_menu.left
         anchors.margins: 1
         visible: false
+        albumPath: main_window.album_path
+        onAlbumPathChanged: if (albumPath !== "") main_window.album_path = albumPath
     }
 
     ConnectDeviceMenu {
@@ -450,8 +457,9 @@ Window {
         anchors.right: right_menu.left
     }
 
-    Item {
+    VideoMediaPlayer {
         id: video_player
+        objectName: "video_player"
         anchors.fill: display_area
         visible: false
     }

@@ -1,22 +1,19 @@
 // The whole application with the simulated camera at its own frame rate:
 // the user scans, selects the camera, sees the live image beside the colour
 // bar and stops, without any QML warning.
-#include "app_main.h"
+#include "app_window.h"
 #include "camera_test_support.h"
 #include "centermodule.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "palette_selector.h"
 #include "simcam.h"
 #include "test_workdir.h"
 
 #include <QApplication>
-#include <QMutex>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 #include <QTest>
+#include "qml_warnings.h"
 #include "screenshot_checks.h"
 
 #include <gtest/gtest.h>
@@ -24,37 +21,6 @@
 #include <cmath>
 
 namespace {
-
-QMutex warnings_lock;
-QStringList warnings;
-QtMessageHandler previous_handler = nullptr;
-
-void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
-        warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
-    }
-    previous_handler(type, context, text);
-}
-
-// Warnings of the QML engine and the documents.
-QStringList qml_warnings()
-{
-    QMutexLocker guard(&warnings_lock);
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
-void click(QQuickWindow* window, QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
 
 QRgb ironbow(double celsius)
 {
@@ -78,52 +44,25 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
     load_scenario("one256");
     TestWorkdir wd(true);
     QCoreApplication::setOrganizationName(app_name);
-    previous_handler = qInstallMessageHandler(collect_warnings);
+    QmlWarnings warnings;
     {
-        CenterModule center;
-        register_qml_types();
-        QQmlApplicationEngine engine;
-        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                           center.picture_in_picture_provider()});
-        QList<int> answers;
-        QVariantMap last_answer;
-        QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
-                         [&](UiInteration::UiSigType_e type, QVariant data) {
-                             answers << int(type);
-                             last_answer[QString::number(int(type))] = data;
-                         });
+        AppWindow app;
+        CenterModule& center = app.center;
         int frames = 0;
-        QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine,
+        QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &app.engine,
                          [&] { ++frames; });
+        ASSERT_TRUE(app.open());
+        QQuickWindow* window = app.window;
+        auto& answers = app.answers;
+        auto& last_answer = app.last_answer;
 
-        engine.load(QUrl("qrc:/main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        center.qml_init(&engine);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-        // Connecting device: the camera view and a scan that finds one camera.
-        auto* camera_view = window->findChild<QQuickItem*>("btn_camera_view");
-        ASSERT_TRUE(camera_view);
-        click(window, camera_view);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_SCAN); }, 5000));
-        EXPECT_EQ(last_answer["5"].toInt(), 1);
-
-        // The list of cameras opens; the user picks the first.
-        QObject* menu = window->findChild<QObject*>("device_menu");
-        ASSERT_TRUE(menu);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
-        QQuickItem* entry = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, 0));
-        ASSERT_TRUE(entry);
-        QTest::qWait(300);   // the menu's opening transition
-        click(window, entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_CMD_SIG_GET_GAIN); }, 10000));
-        EXPECT_EQ(last_answer["6"], QVariant(true));
-        EXPECT_EQ(last_answer["9"], QVariant(true));
-        EXPECT_EQ(last_answer["118"].toString(), "ZQ-P256-SIM");
+        // Connecting device: the camera view, a scan that finds one camera,
+        // the first camera of the list.
+        ASSERT_TRUE(app.connect_first_camera());
+        EXPECT_EQ(last_answer[UiInteration::UI_DEV_SIG_SCAN].toInt(), 1);
+        EXPECT_EQ(last_answer[UiInteration::UI_DEV_SIG_SEL], QVariant(true));
+        EXPECT_EQ(last_answer[UiInteration::UI_DEV_SIG_START], QVariant(true));
+        EXPECT_EQ(last_answer[UiInteration::UI_CMD_SIG_READ_PN].toString(), "ZQ-P256-SIM");
 
         // The live image arrives at the camera's rate, never faster.
         QQuickItem* image = window->findChild<QQuickItem*>("display_image");
@@ -170,14 +109,13 @@ TEST(LiveWindow, ScanSelectShowLiveImageAndStop)
         answers.clear();
         click(window, album_view);
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_STOP); }, 5000));
-        EXPECT_EQ(last_answer["10"], QVariant(true));
+        EXPECT_EQ(last_answer[UiInteration::UI_DEV_SIG_STOP], QVariant(true));
         const int stopped_at = frames;
         QTest::qWait(300);
         EXPECT_EQ(frames, stopped_at);
         EXPECT_EQ(camera_state(0)["open"].toString(), "none");
     }
-    qInstallMessageHandler(previous_handler);
-    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
+    EXPECT_TRUE(warnings.qml().isEmpty()) << warnings.qml().join('\n').toStdString();
     simcam_reset();
 }
 
