@@ -101,6 +101,7 @@ Window {
             return
         btn_openImage.visible = false
         if (/jpg|png/i.test(name)) {
+            display_area.painter.deleteAllItem()
             switch_screen_disp_src("photo")
             reset_image_status()
             centerAreaIsBusy = true
@@ -139,6 +140,7 @@ Window {
 
     function distribute_results(results) {
         var converted = convert_results(results)
+        display_area.painter.prepareData(converted)
         var whole = converted[5]
         if (whole.length > 0) {
             display_area.pseudocolorbar.lowest_temp = whole[0][0]
@@ -190,6 +192,10 @@ Window {
             return
         }
         connect_device_menu.cur_sel_dev_idx = -1
+        var painter = display_area.painter
+        painter.drawItem("none")
+        painter.deleteAllItem()
+        painter.prepareData([[], [], [], [], [], []])
         display_area.display_img.source = ""
         display_area.pseudocolorbar.visible = false
         centerAreaIsBusy = false
@@ -245,6 +251,25 @@ Window {
         connect_device_menu.connected_device_text = text
         connect_device_menu.judge_z7_z7pro(pn)
         toast.show(text, 2000)
+    }
+
+    // A stored shape of the opened picture: [coordinates ..., type name].
+    function add_stored_shape(shape) {
+        if (!shape || shape.length < 2)
+            return
+        var coords = []
+        for (var i = 0; i < shape.length - 1; ++i)
+            coords.push(shape[i])
+        display_area.painter.addItem(String(shape[shape.length - 1]), coords)
+    }
+
+    function set_image_size(size) {
+        var w = Number(size[0]), h = Number(size[1])
+        if (!(w > 0 && h > 0))
+            return
+        display_area.painter.real_img_width = w
+        display_area.painter.real_img_height = h
+        display_area.painter.calc_mask_scale()
     }
 
     function mirror_flip_status(code) {
@@ -305,6 +330,12 @@ Window {
         case UiInteration.UI_CMD_SIG_SET_TEMP_POS:
             distribute_results(data)
             break
+        case UiInteration.UI_CMD_SIG_SET_TEMP_SHAPE:
+            add_stored_shape(data)
+            break
+        case UiInteration.UI_TEMP_SIG_SET_IMG_SIZE:
+            set_image_size(data)
+            break
         case UiInteration.UI_SIG_RESET_IMAGE_STATUS:
             mirror_flip_rotate(data)
             zoom_type(data)
@@ -331,7 +362,10 @@ Window {
         }
     }
 
-    onTemp_unitChanged: display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
+    onTemp_unitChanged: {
+        display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
+        display_area.painter.tempUnitChange(last_temp_unit, temp_unit)
+    }
 
     onClosing: {
         close.accepted = false
@@ -341,6 +375,7 @@ Window {
     Component.onCompleted: {
         console.log("availableWidth:", Screen.desktopAvailableWidth, "availableHeight:", Screen.desktopAvailableHeight,
                     "pixelDensity:", Screen.pixelDensity, "devicePixelRatio:", Screen.devicePixelRatio)
+        display_area.painter.canvas_scale = Screen.devicePixelRatio
         // The core keeps the orientation it stores in captures: tell it the
         // restored one.
         ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_MIRROR_STATUS, display_area.xScale)
@@ -457,6 +492,13 @@ Window {
         anchors.right: right_menu.left
     }
 
+    // New shapes take the default environment of the left menu.
+    Binding {
+        target: display_area.painter
+        property: "default_env_params"
+        value: left_menu.global_env_params
+    }
+
     VideoMediaPlayer {
         id: video_player
         objectName: "video_player"
@@ -525,6 +567,7 @@ Window {
         Connections {
             target: closingConfirm.btn_confirm
             function onClicked() {
+                display_area.painter.deleteAllItem()
                 Qt.quit()
             }
         }

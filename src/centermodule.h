@@ -73,6 +73,11 @@ private slots:
 private:
     void dev_interation(int type, QVariant data);
     void dispatch_image_adjust(int type, QVariant data);
+    // Pictures, view, palette, measurement, fusion and camera commands.
+    void dispatch_picture_commands(int type, QVariant data);
+    void update_measure_shapes(const QVariantMap& message);
+    void set_environment(const QVariantList& values);
+    void save_workbook(const QVariantMap& record);
     void select_device(int index);
     void read_device_info();
     void stop_device(const QString& next_view);
@@ -116,6 +121,10 @@ private:
     factory_temp_values_t factory_temp_values;
     uint8_t gain_byte = 0;
     bool picture_just_opened = true;
+    // Fusion settings of the interface; fusion_mode is a FusionMode value.
+    int fusion_mode = 1;
+    float fusion_disparity = 0.0f;
+    int fusion_strength = 0;
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;

@@ -65,6 +65,7 @@ Rectangle {
     function select_device(index) {
         console.log("UI_DEV_SIG_SEL:", index)
         cur_sel_dev_idx = index
+        display_area.painter.deleteAllItem()
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_SEL, index)
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_START, 0)
     }

@@ -7,12 +7,13 @@ import ui_interation_type 1.0
 Item {
     id: control
 
-    property int xScale: 1
-    property int yScale: 1
+    property alias xScale: painter_items.xScale
+    property alias yScale: painter_items.yScale
     property alias display_rotate: display_item.rotation
     property alias display_scale: display_image.scale
     property alias display_img: display_image
     property alias pseudocolorbar: pseudo_color_bar
+    property alias painter: painter_items
     property int base_width: 256 + 100
     property int base_height: 192 + 40
     property bool wheel_zoom_enabled: false
@@ -54,18 +55,22 @@ Item {
 
     function mirror() {
         xScale = -xScale
+        painter_items.rePaint()
         ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_MIRROR_STATUS, xScale)
         toast.show(qsTr("Mirror"), 1500)
     }
 
     function flip() {
         yScale = -yScale
+        painter_items.rePaint()
         ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_FLIP_STATUS, yScale)
         toast.show(qsTr("Flip"), 1500)
     }
 
     function rotate(angle) {
         display_item.rotation = angle
+        painter_items.canvasRotation = angle / 90
+        painter_items.rePaint()
         ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_ROTATE_ANGLE, angle)
         toast.show(qsTr("Rotate ") + angle + qsTr("°"), 1500)
     }
@@ -73,6 +78,8 @@ Item {
     function reset_mirror_flip_rotate() {
         xScale = 1
         yScale = 1
+        painter_items.canvasRotation = 0
+        painter_items.rePaint()
         display_item.rotation = 0
         ui_interation.slot_from_ui(UiInteration.UI_SIG_IMAGE_STATUS_RESET, 0)
         toast.show(qsTr("Reset mirror flip and rotate"), 1500)
@@ -137,6 +144,11 @@ Item {
                 yScale: control.yScale
             }
             // The measurement overlay fills the image.
+            PainterItems {
+                id: painter_items
+                objectName: "painter_items"
+                anchors.fill: parent
+            }
         }
 
         Image {

@@ -1,5 +1,5 @@
 #pragma once
-// Collects Qt's debug output while it lives.
+// Collects Qt's output while it lives: every text, and the warnings apart.
 
 #include <QString>
 #include <QStringList>
@@ -12,5 +12,7 @@ public:
     QStringList lines() const;
     bool contains(const QString& text) const;   // a line equal to text
     int count(const QString& text) const;
+    // Warnings, critical and fatal messages, each as "category: text".
+    QStringList warnings() const;
     void clear();
 };

@@ -8,35 +8,10 @@ Item {
     width: 100
     height: 100
 
-    TestCase {
+    MainWindowTestCase {
         id: tc
         name: "MainWindow"
-        when: windowShown
-
-        property var win: null
-        property var main_component: Qt.createComponent("qrc:/main.qml")
-
-        function init() {
-            workdir_files.remove("ui_settings.ini")
-            fake_core.clear()
-        }
-
-        function open_window() {
-            compare(main_component.status, Component.Ready, main_component.errorString())
-            win = createTemporaryObject(main_component, root)
-            verify(win !== null)
-            tryVerify(function() { return win.visibility !== Window.Hidden })
-            waitForRendering(win.contentItem)
-            return win
-        }
-
-        function find(name) {
-            return findChild(win.contentItem, name)
-        }
-
-        function toast_text() {
-            return findChild(find("toast"), "toast_text").text
-        }
+        host: root
 
         function camera_buttons_enabled() {
             var bar = find("connect_device_menu")

@@ -1,13 +1,17 @@
 // The application window with the real core, grabbed from the X server of
 // the test run into a PNG in the build tree and checked for its regions.
-#include "app_window.h"
+#include "app_main.h"
+#include "centermodule.h"
 #include "header_constants.h"
+#include "interface_objects.h"
 #include "test_workdir.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include "screenshot_checks.h"
 
@@ -34,10 +38,18 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
 {
     TestWorkdir wd(true);
     QCoreApplication::setOrganizationName(app_name);
-    AppWindow app;
-    CenterModule& center = app.center;
-    ASSERT_TRUE(app.open());
-    QQuickWindow* window = app.window;
+    CenterModule center;
+    register_qml_types();
+    QQmlApplicationEngine engine;
+    publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
+                                       center.thumbnail_area_provider(), center.thumbnail_video_provider(),
+                                       center.picture_in_picture_provider()});
+    engine.load(QUrl("qrc:/main.qml"));
+    ASSERT_FALSE(engine.rootObjects().isEmpty());
+    center.qml_init(&engine);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
     QMetaObject::invokeMethod(window, "switch_screen_disp_src", Q_ARG(QVariant, QVariant("camera")));
     center.display_area_provider()->send_image(quadrant_frame());

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -51,4 +55,16 @@ int logged_count(const QString& text)
         if (line.endsWith(QLatin1Char(' ') + text))
             ++n;
     return n;
+}
+
+QJsonObject read_workbook(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(ZENTIQ_SOURCE_DIR "/tests/temperature/read_workbook.py"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "read_workbook.py failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }

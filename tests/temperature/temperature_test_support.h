@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +23,7 @@ void log_to_current_dir();
 QStringList logged_lines();
 // How many logged lines end with `text`.
 int logged_count(const QString& text);
+
+// What read_workbook.py finds in the workbook at `path`: its cells, merged
+// ranges and charts as JSON. A failure is a test failure and gives {}.
+QJsonObject read_workbook(const QString& path);

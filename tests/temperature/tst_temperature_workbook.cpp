@@ -12,26 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using temperature_namespace::Temperature;
-
-// What read_workbook.py finds in the workbook at `path`.
-QJsonObject read_back(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(ZENTIQ_SOURCE_DIR "/tests/temperature/read_workbook.py"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "read_workbook.py failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QStringList record_files() { return QDir(QStringLiteral("record")).entryList(QDir::Files | QDir::Hidden); }
 
@@ -90,7 +76,7 @@ TEST_F(Workbook, OneSample)
     const QString path = save({{"line0", QVariantList{20.5, 31.0, 25.2, 1700000000}}});
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith("./record/line0_"));
-    const QJsonObject book = read_back(path);
+    const QJsonObject book = read_workbook(path);
     EXPECT_EQ(strings_of(book["sheets"]), QStringList{"Sheet1"});
 
     const QJsonObject cells = book["cells"].toObject();
@@ -145,7 +131,7 @@ TEST_F(Workbook, RowsPerSampleAndEndTimeOfTheLastSample)
     values << 999.0;
     const QString path = save({{"rect1", values}});
     ASSERT_FALSE(path.isEmpty());
-    const QJsonObject book = read_back(path);
+    const QJsonObject book = read_workbook(path);
     const QJsonObject cells = book["cells"].toObject();
     EXPECT_EQ(cells["H1"].toString(), "Start time:2023-11-15 07:13:20");
     EXPECT_EQ(cells["H2"].toString(), "End time:2023-11-15 07:15:20");
