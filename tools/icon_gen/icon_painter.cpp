@@ -74,7 +74,19 @@ void draw_app_logo(QPainter& p)
     p.drawPolyline(QPolygonF({QPointF(18, 19), QPointF(46, 19), QPointF(18, 45), QPointF(46, 45)}));
 }
 
+void draw_arrow_down(QPainter& p)
+{
+    outline(p, white, 7);
+    p.drawPolyline(QPolygonF({QPointF(12, 22), QPointF(32, 42), QPointF(52, 22)}));
+}
+
 void draw_arrow_right_white_small(QPainter& p) { chevron_right(p, white); }
+
+void draw_arrow_up(QPainter& p)
+{
+    outline(p, white, 7);
+    p.drawPolyline(QPolygonF({QPointF(12, 42), QPointF(32, 22), QPointF(52, 42)}));
+}
 
 void draw_capture(QPainter& p)
 {
@@ -146,6 +158,15 @@ void draw_ffc(QPainter& p)
     }
 }
 
+void draw_folder(QPainter& p)
+{
+    fill(p, warm);
+    p.drawPolygon(QPolygonF(
+        {QPointF(6, 14), QPointF(24, 14), QPointF(30, 20), QPointF(58, 20), QPointF(58, 52), QPointF(6, 52)}));
+    fill(p, QColor(0xFF, 0xD8, 0x60));
+    p.drawRect(QRectF(6, 26, 52, 26));
+}
+
 void draw_green_point(QPainter& p)
 {
     fill(p, green);
@@ -201,6 +222,15 @@ void draw_record(QPainter& p)
     p.drawEllipse(QPointF(32, 32), 13, 13);
 }
 
+void draw_recording(QPainter& p)
+{
+    // Stop square inside a red ring: the curve is being recorded.
+    outline(p, hot, 5);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    fill(p, hot);
+    p.drawRect(QRectF(22, 22, 20, 20));
+}
+
 void draw_small_white_triangle(QPainter& p)
 {
     fill(p, white);
@@ -216,41 +246,33 @@ void draw_unlock(QPainter& p)
     padlock_body(p);
 }
 
-// The round face of the player's buttons.
+// The round face of the player's buttons (as the play button's).
 void player_disc(QPainter& p)
 {
-    fill(p, QColor(0, 0, 0, 0x60));
-    p.drawEllipse(QPointF(32, 32), 30, 30);
-    outline(p, white, 3);
-    p.drawEllipse(QPointF(32, 32), 28, 28);
+    outline(p, white, 4);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
     fill(p, white);
 }
 
 void draw_video_backward_bg(QPainter& p)
 {
     player_disc(p);
-    p.drawPolygon(QPolygonF({QPointF(32, 20), QPointF(32, 44), QPointF(15, 32)}));
-    p.drawPolygon(QPolygonF({QPointF(49, 20), QPointF(49, 44), QPointF(32, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(32, 22), QPointF(32, 42), QPointF(18, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(46, 22), QPointF(46, 42), QPointF(32, 32)}));
 }
 
 void draw_video_forward_bg(QPainter& p)
 {
     player_disc(p);
-    p.drawPolygon(QPolygonF({QPointF(15, 20), QPointF(15, 44), QPointF(32, 32)}));
-    p.drawPolygon(QPolygonF({QPointF(32, 20), QPointF(32, 44), QPointF(49, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(18, 22), QPointF(18, 42), QPointF(32, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(32, 22), QPointF(32, 42), QPointF(46, 32)}));
 }
 
 void draw_video_pause_btn(QPainter& p)
 {
     player_disc(p);
-    p.drawRoundedRect(QRectF(22, 19, 7, 26), 2, 2);
-    p.drawRoundedRect(QRectF(35, 19, 7, 26), 2, 2);
-}
-
-void draw_video_play_btn(QPainter& p)
-{
-    player_disc(p);
-    p.drawPolygon(QPolygonF({QPointF(25, 18), QPointF(47, 32), QPointF(25, 46)}));
+    p.drawRoundedRect(QRectF(23, 21, 6, 22), 2, 2);
+    p.drawRoundedRect(QRectF(35, 21, 6, 22), 2, 2);
 }
 
 void draw_video_save(QPainter& p)
@@ -263,19 +285,30 @@ void draw_video_save(QPainter& p)
     p.drawPolygon(QPolygonF({QPointF(25, 19), QPointF(47, 32), QPointF(25, 45)}));
 }
 
+void draw_video_play_btn(QPainter& p)
+{
+    outline(p, white, 4);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    fill(p, white);
+    p.drawPolygon(QPolygonF({QPointF(26, 20), QPointF(46, 32), QPointF(26, 44)}));
+}
+
 } // namespace
 
 const std::vector<icon_t>& icon_table()
 {
     static const std::vector<icon_t> table = {
         {"app.ico", 64, draw_app_logo},
+        {"arrow_down.png", 64, draw_arrow_down},
         {"arrow_right_white_small.png", 16, draw_arrow_right_white_small},
+        {"arrow_up.png", 64, draw_arrow_up},
         {"capture.png", 64, draw_capture},
         {"close.png", 32, draw_close},
         {"connect.png", 16, draw_connect},
         {"delete.png", 64, draw_delete},
         {"edit.png", 64, draw_edit},
         {"ffc.png", 64, draw_ffc},
+        {"folder.png", 64, draw_folder},
         {"green_point.png", 10, draw_green_point},
         {"high_gain.png", 64, draw_high_gain},
         {"lock.png", 64, draw_lock},
@@ -286,6 +319,7 @@ const std::vector<icon_t>& icon_table()
         {"menu_checked.png", 16, draw_menu_checked},
         {"open_pic.png", 64, draw_open_pic},
         {"record.png", 64, draw_record},
+        {"recording.png", 64, draw_recording},
         {"small_white_triangle.png", 8, draw_small_white_triangle},
         {"unlock.png", 64, draw_unlock},
         {"video_backward_bg.png", 64, draw_video_backward_bg},
