@@ -117,7 +117,10 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
         << player()->property("status").toInt() << " " << player()->property("playbackState").toInt() << " "
         << player()->property("source").toString().toStdString() << " " << player()->property("errorString").toString().toStdString()
         << player_view->isVisible();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position() >= 1500; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return position() >= 1500 && item("video_time")->property("text").toString().startsWith("00:00:01");
+    }, 30000));
+    QTest::qWait(100); // drawn
     const QImage player_shot = screenshot(window, "video_player.png");
     const QRect output = scene_rect(item("video_output"));
     EXPECT_GT(distinct_colours(player_shot, output.adjusted(output.width() / 4, output.height() / 4,

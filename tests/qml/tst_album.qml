@@ -400,6 +400,17 @@ Item {
             verify(!player.playStatus)
         }
 
+        function test_speed_chooser_sets_rate() {
+            open_window()
+            var player = find("video_player")
+            compare(player.speed.currentText, "1")
+            compare(player.video_mPlayer.playbackRate, 1)
+            player.speed.activated(1)
+            compare(player.video_mPlayer.playbackRate, 2.5)
+            player.speed.activated(7)
+            compare(player.video_mPlayer.playbackRate, 0.5)
+        }
+
         function test_player_rules() {
             compare(AlbumLogic.stepped(3000, -5000, 10000), 0)
             compare(AlbumLogic.stepped(3000, 5000, 10000), 8000)
