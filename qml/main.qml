@@ -232,9 +232,14 @@ Window {
         }
     }
 
-    function recording_stopped() {
-        thumbnail_area.start_flight()
-        toast.show(qsTr("Video saved"), 2000)
+    // saved is false when no complete video was written.
+    function recording_stopped(saved) {
+        if (saved) {
+            thumbnail_area.start_flight()
+            toast.show(qsTr("Video saved"), 2000)
+        } else {
+            toast.show(qsTr("Recording failed"), 2000)
+        }
         connect_device_menu.rec_status = false
     }
 
@@ -320,7 +325,7 @@ Window {
             grab_display(UiInteration.UI_REC_ONE_FRAME)
             break
         case UiInteration.UI_REC_STOP:
-            recording_stopped()
+            recording_stopped(data === true)
             break
         case UiInteration.UI_CMD_SIG_READ_PN:
             part_number_read(data)

@@ -5,6 +5,7 @@
 #include "playback_plugins.h"
 #include "header_constants.h"
 #include "platform.h"
+#include "quit_signals.h"
 #include "ui_interation.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int run_app(int argc, char* argv[], const QUrl& root_url)
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/app.ico")));
     install_crash_handler();
+    install_quit_signals(&application);
 
     CenterModule center;
     center.set_application(&application);

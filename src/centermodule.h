@@ -85,6 +85,7 @@ private:
     // Capture, album and recording; packing pictures.
     void dispatch_capture_record(int type, QVariant data);
     void capture_record_step(QImage image, QByteArray grey, QByteArray temp);
+    void recording_ended(bool saved);
     void setup_packer();
     int save_picture_data(QString path);
     int pack_api_data_to_thpix(QString path);

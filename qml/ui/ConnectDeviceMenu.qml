@@ -128,8 +128,9 @@ Rectangle {
             onClicked: {
                 control.rec_status = !control.rec_status
                 if (control.rec_status) {
-                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
+                    // Before the request: a refusal's answer replaces it.
                     toast.show(qsTr("Start Recording"), 1500)
+                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
                 } else {
                     ui_interation.slot_from_ui(UiInteration.UI_REC_STOP, 0)
                 }

@@ -201,6 +201,34 @@ Item {
             tryVerify(function() { return find("thumbnail_area").opacity > 0.5 }, 500)
         }
 
+        // The core answers at once, as it does when a start is refused.
+        function test_refused_recording_shows_only_the_answer() {
+            open_window()
+            var bar = find("connect_device_menu")
+            win.switch_screen_disp_src("camera")
+            bar.set_connect_device_menu_btn_status(true)
+            fake_core.reply(UiInteration.UI_REC_START, [[UiInteration.UI_REC_START, false]])
+            mouseClick(find("btn_record"))
+            verify(!bar.rec_status)
+            verify(!find("btn_record").checked)
+            compare(toast_text(), "Recording failed")
+            wait(100)
+            compare(toast_text(), "Recording failed")
+
+            // A recording whose file could not be completed is not "saved".
+            fake_core.clear()
+            mouseClick(find("btn_record"))
+            fake_core.send(UiInteration.UI_REC_START, true)
+            verify(bar.rec_status)
+            var flight = find("thumbnail_area").opacity
+            mouseClick(find("btn_record"))
+            fake_core.send(UiInteration.UI_REC_STOP, false)
+            verify(!bar.rec_status)
+            compare(toast_text(), "Recording failed")
+            wait(300) // no flight to the album starts
+            compare(find("thumbnail_area").opacity, flight)
+        }
+
         function test_recording_frame_request_answered_with_grab() {
             open_window()
             show_frame()
