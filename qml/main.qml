@@ -47,12 +47,16 @@ Window {
         case "camera":
             connect_device_menu.visible = true
             display_area.visible = true
+            right_menu.btn_expand_enabled = true
+            right_menu.btn_expand_checked = false
             connect_device_menu.set_connect_device_menu_btn_status(centerAreaIsBusy && !file_open_flag)
             break
         case "photo":
             offline_analysis_menu.visible = true
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "photo")
             display_area.visible = true
+            right_menu.btn_expand_enabled = false
+            right_menu.btn_expand_checked = false
             break
         case "video":
             offline_analysis_menu.visible = true
@@ -73,8 +77,10 @@ Window {
             display_area.mirror()
         else if (param === "flip")
             display_area.flip()
-        else if (param === "reset")
+        else if (param === "reset") {
+            left_menu.zeroIsChecked = true
             display_area.reset_mirror_flip_rotate()
+        }
         else if (!isNaN(Number(param)))
             display_area.rotate(Number(param))
     }
@@ -88,13 +94,6 @@ Window {
             display_area.zoomReset()
     }
 
-    function reset_image_status() {
-        console.log("reset image status")
-        mirror_flip_rotate("reset")
-        zoom_type("reset")
-        zoom_type("off")
-    }
-
     function open_media(name) {
         if (name === "")
             return
@@ -103,7 +102,7 @@ Window {
         if (/jpg|png/i.test(name)) {
             display_area.painter.deleteAllItem()
             switch_screen_disp_src("photo")
-            reset_image_status()
+            left_menu.resetImageStatus()
             centerAreaIsBusy = true
             ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
         } else {
@@ -139,6 +138,7 @@ Window {
         var converted = convert_results(results)
         display_area.painter.prepareData(converted)
         bottom_menu.prepareData(converted)
+        right_menu.prepareData(converted)
         var whole = converted[5]
         if (whole.length > 0) {
             display_area.pseudocolorbar.lowest_temp = whole[0][0]
@@ -193,6 +193,8 @@ Window {
         }
         connect_device_menu.cur_sel_dev_idx = -1
         information_page.clear_upgrade_info()
+        left_menu.btn_global_temp.checked = false
+        left_menu.resetItemTypeChecked()
         var painter = display_area.painter
         painter.drawItem("none")
         painter.deleteAllItem()
@@ -215,6 +217,7 @@ Window {
     }
 
     function capture_armed(armed) {
+        right_menu.snap_done = true
         if (armed) {
             thumbnail_area.start_flight()
             toast.show(qsTr("Screenshot saved"), 2000)
@@ -224,7 +227,11 @@ Window {
     }
 
     function recording_started(started) {
-        if (!started) {
+        if (started) {
+            record_item.start()
+        } else {
+            record_item.stop()
+            left_menu.item_rotate.enabled = true
             connect_device_menu.rec_status = false
             toast.show(qsTr("Recording failed"), 2000)
         }
@@ -232,6 +239,8 @@ Window {
 
     // saved is false when no complete video was written.
     function recording_stopped(saved) {
+        record_item.stop()
+        left_menu.item_rotate.enabled = true
         if (saved) {
             thumbnail_area.start_flight()
             toast.show(qsTr("Video saved"), 2000)
@@ -407,6 +416,7 @@ Window {
     onTemp_unitChanged: {
         display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
         display_area.painter.tempUnitChange(last_temp_unit, temp_unit)
+        right_menu.tempUnitChange(last_temp_unit, temp_unit)
     }
 
     onClosing: {
@@ -442,6 +452,47 @@ Window {
         target: ui_interation
         function onSig_to_ui(type, data) {
             main_window.sig_to_ui(type, data)
+        }
+    }
+
+    Connections {
+        target: left_menu
+        function onItemType(type) {
+            display_area.painter.drawItem(type)
+        }
+        function onDeleteItem(type) {
+            if (type === "all")
+                display_area.painter.deleteAllItem()
+            else
+                display_area.painter.deleteItem()
+        }
+        function onGradientChanged(type) {
+            display_area.pseudocolorbar.gradient = type
+        }
+        function onZoomType(type) {
+            main_window.zoom_type(type)
+        }
+        function onSig_mirror_flip_rotate(param) {
+            main_window.mirror_flip_rotate(param)
+        }
+        function onSig_show_window(item) {
+            if (item)
+                global_window.customItem = item
+        }
+    }
+
+    // The overlay's global alarm follows the right panel, element by
+    // element so that bindings on the lists survive.
+    Connections {
+        target: right_menu
+        function onAlarm_parems(upper, upper_color, lower, lower_color, enabled) {
+            var painter = display_area.painter
+            painter.global_temp_limit[0] = enabled
+            painter.global_temp_limit[1] = Number(upper)
+            painter.global_temp_limit[2] = Number(lower)
+            painter.temp_color[0] = upper_color
+            painter.temp_color[1] = lower_color
+            painter.rePaint()
         }
     }
 
@@ -503,21 +554,21 @@ Window {
         menu_sources.enabled: !bottom_menu.curve_record_status
     }
 
-    // Places of the tool bars, the curve strip, the analysis bar, the album
-    // and the video player; each arrives with its own document.
-    Item {
+    LeftMenu {
         id: left_menu
+        objectName: "left_menu"
         anchors.left: parent.left
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 50
+        z: 1
     }
-    Item {
+    RightMenu {
         id: right_menu
+        objectName: "right_menu"
         anchors.right: parent.right
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 20
+        z: 1
     }
     BottomMenu {
         id: bottom_menu
@@ -575,6 +626,14 @@ Window {
         id: video_player
         anchors.fill: display_area
         visible: false
+    }
+
+    RecordItems {
+        id: record_item
+        objectName: "record_item"
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: -50
+        anchors.verticalCenterOffset: 250
     }
 
     Thumbnail {

@@ -93,6 +93,23 @@ private:
     void start_firmware_upgrade(const QString& url);
     // Device messages wait until a firmware upgrade has ended.
     bool refused_during_upgrade(int type);
+    void open_picture(const QString& url);
+    void save_picture(const QVariantMap& payload);
+    void set_view(int type, const QVariant& data);
+    void set_palette_from_ui(const QVariant& data);
+    void set_color_bar_span(const QVariant& data);
+    void set_iso_color_span(const QVariant& data);
+    void enable_color_bar(bool on);
+    void enable_iso_color(bool on);
+    void set_fusion_mode_from_ui(const QVariant& data);
+    void set_fusion_disparity_from_ui(const QVariant& data);
+    void set_fusion_strength_from_ui(const QVariant& data);
+    void run_ffc();
+    void read_gain();
+    void set_gain(const QVariant& data);
+    void read_device_text(int type);
+    // The frame of an open dual-light picture is its fused image.
+    bool frame_is_fused() const;
     void select_device(int index);
     void read_device_info();
     void stop_device(const QString& next_view);
@@ -141,6 +158,8 @@ private:
     int fusion_mode = 1;
     float fusion_disparity = 0.0f;
     int fusion_strength = 0;
+    // The open picture's visible-light image, for the inset modes.
+    QImage picture_visible;
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;

@@ -34,6 +34,7 @@ void PollingFrameThread::alloc_buffers()
         pair.image.reset(new uint8_t[image_size]());
         pair.temp.reset(new uint16_t[temp_values]());
     }
+    transfer->set_buffer_sizes(image_size, temp_values * 2);
 }
 
 void PollingFrameThread::free_buffers()
@@ -56,6 +57,8 @@ void PollingFrameThread::release_buffers()
         pair.image.reset();
         pair.temp.reset();
     }
+    if (transfer)
+        transfer->set_buffer_sizes(0, 0);
 }
 
 void PollingFrameThread::set_running(bool run_flag)

@@ -5,6 +5,7 @@
 #include "centermodule.h"
 #include "message_log.h"
 #include "test_workdir.h"
+#include "window_driving.h"
 
 #include <QList>
 #include <QPointF>
@@ -53,9 +54,6 @@ public:
     // Frames handed to the display so far.
     int frames = 0;
 };
-
-// The warnings of the QML engine and of the documents among Qt's warnings.
-QStringList qml_warnings(const QStringList& warnings);
 
 // A fresh simulated camera ("one256"), a working directory and the window;
 // the test fails on any QML warning.

@@ -75,7 +75,9 @@ Item {
             // The list lays out its new entries on the next frame.
             tryVerify(function() { return menu.height > menu.itemAt(1).y })
             mouseClick(menu.itemAt(1))
-            compare(fake_core.sent(), [[6, 1], [9, 0]])
+            // Selecting a camera starts its stream in the Ironbow palette.
+            compare(fake_core.sent(), [[6, 1], [9, 0], [78, true], [79, true], [74, "300"], [81, [-20, 200]],
+                                       [80, [-20, 200]]])
             compare(bar.cur_sel_dev_idx, 1)
 
             // A later scan marks the selected camera.
@@ -275,6 +277,7 @@ Item {
                 { tag: "16 characters", pn: "Z7ABCDEFGHIJKLMH", model: "", gain: true },
                 { tag: "Z7 Pro", pn: "Z7ABCDEFGHIJKLMNS", model: "Z7 Pro", gain: true },
                 { tag: "other model", pn: "X9ABCDEFGHIJKLMNH", model: "", gain: true },
+                { tag: "Z7, other letter", pn: "Z7ABCDEFGHIJKLMNQ", model: "", gain: true },
             ]
         }
 

@@ -4,6 +4,7 @@
 #include "icon_painter.h"
 #include "palette.h"
 #include "palette_strip.h"
+#include "toolbar_icons.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,7 +72,9 @@ TEST(InterfaceResources, EveryDocumentAndImageFileIsCompiledIn)
 
 TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
 {
-    for (const icon_t& icon : icon_table()) {
+    std::vector<icon_t> icons = icon_table();
+    icons.insert(icons.end(), toolbar_icon_table().begin(), toolbar_icon_table().end());
+    for (const icon_t& icon : icons) {
         // Compared premultiplied: the colour of a transparent pixel is not stored.
         const QImage committed =
             QImage(qml_dir + "/image/" + icon.file).convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -2,6 +2,7 @@
 // icons, and the palette strips from the built-in palette tables.
 #include "icon_painter.h"
 #include "palette_strip.h"
+#include "toolbar_icons.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,13 +21,14 @@ int main(int argc, char* argv[])
         return 1;
     }
     int failures = 0;
-    for (const icon_t& icon : icon_table()) {
-        const QString path = dir.filePath(icon.file);
-        if (!render_icon(icon).save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
+    for (const std::vector<icon_t>* table : {&icon_table(), &toolbar_icon_table()})
+        for (const icon_t& icon : *table) {
+            const QString path = dir.filePath(icon.file);
+            if (!render_icon(icon).save(path)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                ++failures;
+            }
         }
-    }
     const QDir palette_dir(dir.filePath("palette"));
     if (!QDir().mkpath(palette_dir.path())) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(palette_dir.path()));
