@@ -12,7 +12,6 @@ Item {
     property string message: ""
     property alias btn_start: btn_start
     property alias btn_close: btn_close
-    readonly property alias bar_fill: bar_fill
 
     signal start_clicked()
     signal close_clicked()

@@ -14,10 +14,6 @@ Item {
     UpgradeFwPage { id: fw_page }
     UpgradeAppPage { id: app_page }
 
-    function child(parent_item, name) {
-        return findChild(parent_item, name)
-    }
-
     TestCase {
         name: "UpgradePages"
         when: windowShown
@@ -84,38 +80,38 @@ Item {
 
         function test_progress_bar_and_percentage() {
             fw_page.set_processing_num(82.4, 0)
-            var fill = child(fw_page.contentItem, "bar_fill")
+            var fill = findChild(fw_page.contentItem, "bar_fill")
             verify(fill)
             fuzzyCompare(fill.width, 417.28, 0.001)
-            compare(child(fw_page.contentItem, "percent_text").text, "82.4%")
-            compare(child(fw_page.contentItem, "upgrade_message").text,
+            compare(findChild(fw_page.contentItem, "percent_text").text, "82.4%")
+            compare(findChild(fw_page.contentItem, "upgrade_message").text,
                     "Upgrading firmware.Don't exit the app or power off")
             compare(Progress.bar_width(0, 500), 0)
             compare(Progress.bar_width(100, 500), 500)
             fw_page.set_processing_num(100, 0)
-            compare(child(fw_page.contentItem, "percent_text").text, "")
-            compare(child(fw_page.contentItem, "upgrade_message").text, "Upgrade finished")
-            compare(child(fw_page.contentItem, "btn_start").text, "Start")
-            verify(!child(fw_page.contentItem, "btn_start").enabled)
+            compare(findChild(fw_page.contentItem, "percent_text").text, "")
+            compare(findChild(fw_page.contentItem, "upgrade_message").text, "Upgrade finished")
+            compare(findChild(fw_page.contentItem, "btn_start").text, "Start")
+            verify(!findChild(fw_page.contentItem, "btn_start").enabled)
         }
 
         function test_download_sizes() {
             app_page.process({ "rate": 50.0, "read_bytes": 5000, "total_bytes": 10000 })
             compare(app_page.processing_str, "4.88KB/9.77KB")
-            compare(child(app_page.contentItem, "percent_text").text, "50.00%")
-            compare(child(app_page.contentItem, "upgrade_message").text, "Now upgrading, 4.88KB/9.77KB")
+            compare(findChild(app_page.contentItem, "percent_text").text, "50.00%")
+            compare(findChild(app_page.contentItem, "upgrade_message").text, "Now upgrading, 4.88KB/9.77KB")
             app_page.process({ "rate": 55.5, "read_bytes": 500, "total_bytes": 900 })
             compare(app_page.processing_str, "500B/900B")
             app_page.process({ "rate": 50.0, "read_bytes": 1572864, "total_bytes": 3145728 })
             compare(app_page.processing_str, "1.50MB/3.00MB")
             app_page.set_processing_status(false)
-            compare(child(app_page.contentItem, "upgrade_message").text, "You are up to date")
+            compare(findChild(app_page.contentItem, "upgrade_message").text, "You are up to date")
         }
 
         function test_firmware_upgrade_answers_once_and_shows_its_result() {
             fw_page.set_new_upgrade_info("3.3.0", "Faster", "https://updates.example/fw.bin")
             verify(fw_page.is_have_new_upgrade)
-            compare(child(fw_page.contentItem, "upgrade_message").text, "New version available")
+            compare(findChild(fw_page.contentItem, "upgrade_message").text, "New version available")
 
             fw_page.start_upgrade()
             compare(fake_core.count_of(UiInteration.UI_CMD_SIG_FW_UPGRADE), 1)
@@ -123,21 +119,21 @@ Item {
             verify(!fw_page.btn_close_window.visible)
             // The estimate moves on; no second start, no cancel while flashing.
             tryVerify(function() { return fw_page.processing_num > 0 })
-            compare(child(fw_page.contentItem, "btn_start").text, "Start")
+            compare(findChild(fw_page.contentItem, "btn_start").text, "Start")
             fw_page.start_upgrade()
             compare(fake_core.count_of(UiInteration.UI_CMD_SIG_FW_UPGRADE), 1)
             verify(fw_page.is_upgrading)
 
             // A failure is shown as such, and the page can be closed.
             fw_page.finish_upgrade(false)
-            compare(child(fw_page.contentItem, "upgrade_message").text, "Upgrade failed")
-            compare(child(fw_page.contentItem, "percent_text").text, "")
+            compare(findChild(fw_page.contentItem, "upgrade_message").text, "Upgrade failed")
+            compare(findChild(fw_page.contentItem, "percent_text").text, "")
             verify(fw_page.btn_close_window.visible)
             fw_page.start_upgrade()
             compare(fake_core.count_of(UiInteration.UI_CMD_SIG_FW_UPGRADE), 2)
             fw_page.finish_upgrade(true)
             compare(fw_page.processing_num, 100)
-            compare(child(fw_page.contentItem, "upgrade_message").text, "Upgrade finished")
+            compare(findChild(fw_page.contentItem, "upgrade_message").text, "Upgrade finished")
             verify(fw_page.btn_close_window.visible)
         }
 
@@ -147,7 +143,7 @@ Item {
             compare(fake_core.count_of(UiInteration.UI_CMD_SIG_FW_UPGRADE), 0)
             app_page.start_upgrade()
             compare(fake_core.count_of(UiInteration.UI_SYS_SIG_UPGRADE), 0)
-            verify(!child(app_page.contentItem, "btn_start").enabled)
+            verify(!findChild(app_page.contentItem, "btn_start").enabled)
         }
 
         function test_information_page_without_address_checks_nothing() {

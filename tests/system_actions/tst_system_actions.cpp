@@ -43,18 +43,6 @@ protected:
         center->set_launcher(l);
     }
 
-    QByteArray firmware(int size, uint8_t minor, uint8_t major)
-    {
-        QByteArray payload(size, '\0');
-        for (int i = 0; i < size; ++i)
-            payload[i] = char(i * 7 + 3);
-        QByteArray image(size + 64, '\0');
-        const int n = simcam_fw_image(reinterpret_cast<const uint8_t*>(payload.constData()), uint32_t(size), minor,
-                                      major, reinterpret_cast<uint8_t*>(image.data()), uint32_t(image.size()));
-        image.resize(n);
-        return image;
-    }
-
     // Sends 61 and waits for its answer; the number of 61 answers.
     int upgrade(const QString& url)
     {
@@ -183,7 +171,7 @@ TEST_F(SystemActions, GoodFirmwareShowsProgressThenOneTrueAnswer)
     start_with_launcher();
     select_first();
     ASSERT_TRUE(wait_displayed(1));
-    server.route("/fw.bin", body(firmware(40 * 1024, 7, 2)));
+    server.route("/fw.bin", body(firmware_image(40 * 1024, 7, 2)));
     const int updates_before = call_count("basic_update_fw");
     clear();
 
@@ -236,8 +224,9 @@ TEST_F(SystemActions, FailedDownloadsAreNeverFlashed)
         EXPECT_EQ(upgrade(host.url("/fw.bin")), 1) << c.name;
         EXPECT_TRUE(upgraded_to(false)) << c.name;
         EXPECT_EQ(call_count("basic_update_fw"), updates_before) << c.name;
-        if (!c.https)
+        if (!c.https) {
             EXPECT_TRUE(plain.requests().isEmpty());
+        }
         center.reset();
     }
 }
@@ -246,7 +235,7 @@ TEST_F(SystemActions, FlashFailureAnswersFalse)
 {
     start_with_launcher("fwfail");
     select_first();
-    server.route("/fw.bin", body(firmware(20 * 1024, 7, 2)));
+    server.route("/fw.bin", body(firmware_image(20 * 1024, 7, 2)));
     LogCapture log;
     clear();
     EXPECT_EQ(upgrade(server.url("/fw.bin")), 1);
@@ -258,7 +247,7 @@ TEST_F(SystemActions, FlashFailureAnswersFalse)
 TEST_F(SystemActions, NoCameraAnswersFalseWithoutADownload)
 {
     start_with_launcher();
-    server.route("/fw.bin", body(firmware(1024, 7, 2)));
+    server.route("/fw.bin", body(firmware_image(1024, 7, 2)));
     EXPECT_EQ(upgrade(server.url("/fw.bin")), 1);
     EXPECT_TRUE(upgraded_to(false));
     EXPECT_TRUE(server.requests().isEmpty());
@@ -268,12 +257,13 @@ TEST_F(SystemActions, SecondUpgradeIsRefusedWhileTheFirstDownloads)
 {
     start_with_launcher();
     select_first();
-    TestHttpServer::Response held = body(firmware(30 * 1024, 7, 2));
+    TestHttpServer::Response held = body(firmware_image(30 * 1024, 7, 2));
     held.stall_after = 1000;
     server.route("/fw.bin", held);
     clear();
     send(UI::UI_CMD_SIG_FW_UPGRADE, server.url("/fw.bin"));
-    ASSERT_TRUE(wait_until([this] { return !of_type(UI::UI_SYS_SIG_UPGRADE).empty(); }, 30000));
+    ASSERT_TRUE(wait_until([this] { return server.requests().size() == 1; }, 30000));
+    wait_until([] { return false; }, 200);
     send(UI::UI_CMD_SIG_FW_UPGRADE, server.url("/fw.bin"));
     EXPECT_TRUE(of_type(UI::UI_CMD_SIG_FW_UPGRADE).empty());
     EXPECT_EQ(toasts().size(), 1u);
@@ -288,7 +278,7 @@ TEST_F(SystemActions, DeviceMessagesAreRefusedWhileFlashing)
 {
     start_with_launcher();
     select_first();
-    server.route("/fw.bin", body(firmware(10 * 1024, 7, 2)));
+    server.route("/fw.bin", body(firmware_image(10 * 1024, 7, 2)));
     simcam_block("basic_update_fw");
     clear();
     send(UI::UI_CMD_SIG_FW_UPGRADE, server.url("/fw.bin"));
