@@ -4,6 +4,7 @@ import Qt.labs.settings 1.1
 import ui_interation_type 1.0
 import "qrc:/ui"
 import "qrc:/ui/temp_unit.js" as TempUnit
+import "qrc:/ui/window_geometry.js" as WindowGeometry
 
 // The application window: menus and pages around the display, the view
 // switch, the interface settings and the handler of every message the core
@@ -195,6 +196,8 @@ Window {
         information_page.clear_upgrade_info()
         left_menu.btn_global_temp.checked = false
         left_menu.resetItemTypeChecked()
+        connect_device_menu.connected_device_text = qsTr("Not connected")
+        connect_device_menu.set_connect_device_menu_btn_status(false)
         var painter = display_area.painter
         painter.drawItem("none")
         painter.deleteAllItem()
@@ -424,7 +427,26 @@ Window {
         closingConfirm.open()
     }
 
+    // A geometry restored from the settings file (another screen, a broken
+    // value) is brought back onto this screen's available area.
+    function keep_on_screen() {
+        if (Screen.width <= 0 || Screen.height <= 0)
+            return
+        var g = WindowGeometry.fit(x, y, width, height, minimumWidth, minimumHeight, Screen.virtualX, Screen.virtualY,
+                                   Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                   Math.min(Screen.height, Screen.desktopAvailableHeight))
+        if (g.width !== width)
+            width = g.width
+        if (g.height !== height)
+            height = g.height
+        if (g.x !== x)
+            x = g.x
+        if (g.y !== y)
+            y = g.y
+    }
+
     Component.onCompleted: {
+        keep_on_screen()
         console.log("availableWidth:", Screen.desktopAvailableWidth, "availableHeight:", Screen.desktopAvailableHeight,
                     "pixelDensity:", Screen.pixelDensity, "devicePixelRatio:", Screen.devicePixelRatio)
         display_area.painter.canvas_scale = Screen.devicePixelRatio

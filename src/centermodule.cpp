@@ -13,6 +13,7 @@ CenterModule::CenterModule() : QObject(nullptr)
     write_log("debug", "init application");
 
     connect_signals();
+    connect(&polling_thread, &PollingFrameThread::sig_get_frames_fail, this, &CenterModule::camera_lost);
     app = nullptr;
     resources.load_translation();
     cmd_thread.start(QThread::InheritPriority);

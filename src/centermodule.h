@@ -113,6 +113,8 @@ private:
     void select_device(int index);
     void read_device_info();
     void stop_device(const QString& next_view);
+    // End of flow from the poller: the camera delivers no more frames.
+    void camera_lost();
     void reply(UiInteration::UiSigType_e type, const QVariant& data);
     // Capture, album and recording; packing pictures.
     void dispatch_capture_record(int type, QVariant data);

@@ -64,6 +64,10 @@ void CenterModule::preview_stop()
 {
     write_log("debug", "preview_stop");
     ++flow_generation;
+    // A capture armed for this flow's next frame is never completed by
+    // another source's frame.
+    if (capture.cancel())
+        reply(UiInteration::UI_CAP_START, false);
     if (trans.is_streaming() || trans.is_file_opened() || polling_thread.isRunning()) {
         disconnect(&polling_thread, &PollingFrameThread::sig_one_frame_got, this, &CenterModule::get_frame);
         polling_thread.set_running(false);

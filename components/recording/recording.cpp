@@ -3,6 +3,7 @@
 #include "free_space.h"
 #include "letterbox.h"
 #include "logger.h"
+#include "thread_signal_stack.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -218,6 +219,7 @@ void Recording::addFrame(const QImage& frame)
 
 void Recording::run()
 {
+    install_thread_signal_stack();
     int failures = 0;
     bool failed = false;
     for (;;) {

@@ -149,14 +149,16 @@ int Transfer::image_frame_size()
         return stream_field("image_frame_size", &stream_entry_t::image_frame_size);
     if (replays_fused(fusion_mode))
         return fused_image_size.isEmpty() ? 0 : fused_image_size.width() * fused_image_size.height() * 3;
-    return int(std::min<uint64_t>(picture.ir_data_size, INT_MAX));
+    const uint64_t size = picture.ir_data_size;
+    return int(std::min<uint64_t>(size, INT_MAX));
 }
 
 int Transfer::temp_frame_size()
 {
     if (!file_opened.load())
         return stream_field("temp_frame_size", &stream_entry_t::temp_frame_size);
-    return int(std::min<uint64_t>(picture.temp_data_size, INT_MAX));
+    const uint64_t size = picture.temp_data_size;
+    return int(std::min<uint64_t>(size, INT_MAX));
 }
 
 QString Transfer::image_format() const
