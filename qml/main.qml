@@ -536,11 +536,12 @@ Window {
     }
 
     // Scheme and host of the update-check service ("https://host"); empty,
-    // the default, turns the check off.
+    // the default, turns the check off. A file of its own: the window's
+    // settings file keeps only its own keys.
     Settings {
         id: upgrade_settings
         objectName: "upgrade_settings"
-        fileName: "./ui_settings.ini"
+        fileName: "./update_check.ini"
         category: "Upgrade"
         property string check_base_url: ""
     }
