@@ -2,6 +2,7 @@
 
 #include "capture.h"
 #include "capture_settings.h"
+#include "firmware_download.h"
 #include "cmd_handle_slot.h"
 #include "cmd_thread.h"
 #include "color_bar.h"
@@ -16,6 +17,7 @@
 #include "report.h"
 #include "resources.h"
 #include "show_image.h"
+#include "system_launcher.h"
 #include "temperature.h"
 #include "thpix_packer.h"
 #include "thpix_unpacker.h"
@@ -65,6 +67,12 @@ public:
     void update_results_from_file_frame();
     void apply_results_to_shapes(const QVariantList& results);
 
+    // Program starts and document opening of the system actions.
+    void set_launcher(const system_launcher_t& replacement) { launcher = replacement; }
+    // Ends of the downloads of an application installer and of a firmware image.
+    void upgrage(QString file, bool ok);
+    void upgrage_firmware(QString file, bool ok);
+
 signals:
     void sig_to_ui_interation(UiInteration::UiSigType_e type, QVariant data);
 
@@ -81,6 +89,13 @@ private:
     void update_measure_shapes(const QVariantMap& message);
     void set_environment(const QVariantList& values);
     void save_workbook(const QVariantMap& record);
+    // Language, manual, installers and firmware upgrade.
+    void dispatch_system(int type, QVariant data);
+    void switch_language(const QString& name);
+    void open_user_manual();
+    void start_firmware_upgrade(const QString& url);
+    // Device messages wait until a firmware upgrade has ended.
+    bool refused_during_upgrade(int type);
     void open_picture(const QString& url);
     void save_picture(const QVariantMap& payload);
     void set_view(int type, const QVariant& data);
@@ -154,6 +169,10 @@ private:
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;
+    system_launcher_t launcher = desktop_launcher();
+    enum fw_upgrade_state_e { fw_upgrade_idle, fw_upgrade_downloading, fw_upgrade_flashing };
+    fw_upgrade_state_e fw_upgrade_state = fw_upgrade_idle;
+    QString fw_upgrade_url;
 
     // Working images of the frame pipeline.
     FrameRender frame_render;
