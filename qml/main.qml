@@ -22,6 +22,8 @@ Window {
     property string current_view: ""
     property string album_path: ""
     property string report_path: ""
+    // The 3-D page, shown in global_window by the left tool bar's 3-D button.
+    property Component hotmap_page: Component { HotmapPage {} }
 
     visible: true
     width: 1020
@@ -535,6 +537,7 @@ Window {
 
     BasicWindow {
         id: global_window
+        objectName: "global_window"
         modality: Qt.ApplicationModal
     }
 

@@ -2,6 +2,7 @@
 
 #include "centermodule.h"
 #include "header_constants.h"
+#include "opengl_render.h"
 #include "platform.h"
 #include "ui_interation.h"
 
@@ -29,6 +30,8 @@ void register_qml_types()
 {
     qmlRegisterType<UiInteration>("ui_interation_type", 1, 0, "UiInteration");
     qRegisterMetaType<UiInteration::UiSigType_e>("UiInteration:UiSigType_e");
+    qmlRegisterType<OpenGlRender>("OpenGlRender", 1, 0, "OpenGlRender");
+    qRegisterMetaType<OpenGlRender::Direction_e>("OpenGlRender:Direction_e");
 }
 
 int run_app(int argc, char* argv[], const QUrl& root_url)

@@ -95,6 +95,7 @@ void CenterModule::get_frame(uint8_t* image_frame, uint8_t* temp_frame)
     QImage main_image = frame_render.colour(color_bar, palette_selector, isotherm, temp, temp_values, w, h);
     main_image = processor.adjust_contrast(main_image);
     main_image = processor.adjust_sharpness(main_image);
+    hand_to_relief(frame_render.grey(), w, h, main_image);
 
     if (++frame_counter % measure_every == 0)
         reply(UiInteration::UI_CMD_SIG_SET_TEMP_POS, temperature.measure_all(temp, size_t(temp_values)));

@@ -80,7 +80,7 @@ QStringList qml_warnings(const QStringList& warnings)
 void LiveWindowTest::SetUp()
 {
     simcam_reset();
-    load_scenario("one256");
+    load_scenario(scenario());
     workdir = std::make_unique<TestWorkdir>(true);
     QCoreApplication::setOrganizationName(app_name);
     app = std::make_unique<AppWindow>();

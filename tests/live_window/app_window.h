@@ -46,11 +46,13 @@ public:
 // The warnings of the QML engine and of the documents among Qt's warnings.
 QStringList qml_warnings(const QStringList& warnings);
 
-// A fresh simulated camera ("one256"), a working directory and the window;
-// the test fails on any QML warning.
+// A fresh simulated camera (`scenario`, "one256" unless a test says
+// otherwise), a working directory and the window; the test fails on any QML
+// warning.
 class LiveWindowTest : public testing::Test
 {
 protected:
+    virtual const char* scenario() const { return "one256"; }
     void SetUp() override;
     void TearDown() override;
 

@@ -1,6 +1,7 @@
 // The compiled-in interface resources: every image a document names is
 // there, every file of the resource folders is compiled in, and the committed
 // images are what the generator draws.
+#include "hotmap_icons.h"
 #include "icon_painter.h"
 #include "palette.h"
 #include "palette_strip.h"
@@ -71,7 +72,9 @@ TEST(InterfaceResources, EveryDocumentAndImageFileIsCompiledIn)
 
 TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
 {
-    for (const icon_t& icon : icon_table()) {
+    std::vector<icon_t> icons = icon_table();
+    icons.insert(icons.end(), hotmap_icon_table().begin(), hotmap_icon_table().end());
+    for (const icon_t& icon : icons) {
         // Compared premultiplied: the colour of a transparent pixel is not stored.
         const QImage committed =
             QImage(qml_dir + "/image/" + icon.file).convertToFormat(QImage::Format_ARGB32_Premultiplied);

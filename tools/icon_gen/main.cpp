@@ -1,5 +1,6 @@
 // Draws the interface images into the given image folder (qml/image): the
 // icons, and the palette strips from the built-in palette tables.
+#include "hotmap_icons.h"
 #include "icon_painter.h"
 #include "palette_strip.h"
 
@@ -20,13 +21,14 @@ int main(int argc, char* argv[])
         return 1;
     }
     int failures = 0;
-    for (const icon_t& icon : icon_table()) {
-        const QString path = dir.filePath(icon.file);
-        if (!render_icon(icon).save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
+    for (const std::vector<icon_t>* table : {&icon_table(), &hotmap_icon_table()})
+        for (const icon_t& icon : *table) {
+            const QString path = dir.filePath(icon.file);
+            if (!render_icon(icon).save(path)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                ++failures;
+            }
         }
-    }
     const QDir palette_dir(dir.filePath("palette"));
     if (!QDir().mkpath(palette_dir.path())) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(palette_dir.path()));
