@@ -101,6 +101,7 @@ Window {
         if (name === "")
             return
         btn_openImage.visible = false
+        bottom_menu.btn_cllapse.enabled = false
         if (/jpg|png/i.test(name)) {
             display_area.painter.deleteAllItem()
             switch_screen_disp_src("photo")
@@ -139,6 +140,7 @@ Window {
     function distribute_results(results) {
         var converted = convert_results(results)
         display_area.painter.prepareData(converted)
+        bottom_menu.prepareData(converted)
         var whole = converted[5]
         if (whole.length > 0) {
             display_area.pseudocolorbar.lowest_temp = whole[0][0]
@@ -177,6 +179,7 @@ Window {
 
     function stream_started(started) {
         if (started) {
+            bottom_menu.btn_cllapse.enabled = true
             toast.show(qsTr("Start success"), 2000)
         } else {
             connect_device_menu.set_connect_device_menu_btn_status(false)
@@ -196,6 +199,7 @@ Window {
         painter.prepareData([[], [], [], [], [], []])
         display_area.display_img.source = ""
         display_area.pseudocolorbar.visible = false
+        bottom_menu.device_stopped()
         centerAreaIsBusy = false
         file_open_flag = false
         toast.show(qsTr("Stop success"), 2000)
@@ -424,6 +428,8 @@ Window {
         width: parent.width
         height: 50
         click_info_page: connect_device_menu.click_info_page
+        // No view change while the displayed curve is being recorded.
+        menu_sources.enabled: !bottom_menu.curve_record_status
     }
 
     // Places of the tool bars, the curve strip, the analysis bar, the album
@@ -442,12 +448,12 @@ Window {
         anchors.bottom: parent.bottom
         width: 20
     }
-    Item {
+    BottomMenu {
         id: bottom_menu
+        objectName: "bottom_menu"
         anchors.left: left_menu.right
         anchors.right: right_menu.left
         anchors.bottom: parent.bottom
-        height: 50
     }
     Item {
         id: offline_analysis_menu
@@ -562,6 +568,7 @@ Window {
         Connections {
             target: closingConfirm.btn_confirm
             function onClicked() {
+                bottom_menu.save_shown_curve()
                 display_area.painter.deleteAllItem()
                 Qt.quit()
             }

@@ -4,6 +4,7 @@
 #include "camera_test_support.h"
 #include "header_constants.h"
 #include "interface_objects.h"
+#include "recording_core.h"
 
 #include <QTest>
 
@@ -19,6 +20,10 @@ AppWindow::AppWindow()
                      [this](UiInteration::UiSigType_e type, QVariant data) {
                          answers << int(type);
                          last_answer[QString::number(int(type))] = data;
+                     });
+    QObject::connect(center.interation_object(), &UiInteration::sig_from_ui_to_center, &engine,
+                     [this](UiInteration::UiSigType_e type, QVariant data) {
+                         requests << QVariant(QVariantList{int(type), RecordingCore::plain(data)});
                      });
     QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine, [this] { ++frames; });
     engine.load(QUrl("qrc:/main.qml"));
@@ -65,6 +70,39 @@ void AppWindow::click(const QQuickItem* item)
     if (!QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_CMD_SIG_GET_GAIN); }, 10000))
         return ::testing::AssertionFailure() << "the camera was not selected";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AppWindow::show_live_image()
+{
+    const ::testing::AssertionResult selected = select_first_camera();
+    if (!selected)
+        return selected;
+    QQuickItem* image = item("display_image");
+    if (!image || !QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 10000))
+        return ::testing::AssertionFailure() << "no live image";
+    return ::testing::AssertionSuccess();
+}
+
+void AppWindow::set_tool(const char* type)
+{
+    QMetaObject::invokeMethod(item("painter_items"), "drawItem", Q_ARG(QVariant, QString::fromLatin1(type)));
+}
+
+QPoint AppWindow::at_sensor(double x, double y) const
+{
+    const QQuickItem* painter = item("painter_items");
+    return painter->mapToScene(QPointF(x * painter->width() / 256.0, y * painter->height() / 192.0)).toPoint();
+}
+
+QVariantList AppWindow::requests_of(int type) const
+{
+    QVariantList out;
+    for (const QVariant& r : requests) {
+        const QVariantList message = r.toList();
+        if (message[0].toInt() == type)
+            out << message[1];
+    }
+    return out;
 }
 
 QStringList qml_warnings(const QStringList& warnings)

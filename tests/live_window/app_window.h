@@ -31,6 +31,15 @@ public:
     // Camera view, scan, the first camera of the list; true once the core
     // has reported the camera's gain (its last answer to a selection).
     ::testing::AssertionResult select_first_camera();
+    // The first camera selected and its first image shown.
+    ::testing::AssertionResult show_live_image();
+    // The overlay's drawing tool ("none", "point", "line", "rect", "arc").
+    void set_tool(const char* type);
+    // A sensor position of a 256 x 192 frame as a window position.
+    QPoint at_sensor(double x, double y) const;
+    // Payloads the interface sent with `type` so far, oldest first, as plain
+    // lists and maps.
+    QVariantList requests_of(int type) const;
 
     CenterModule center;
     QQmlApplicationEngine engine;
@@ -39,6 +48,8 @@ public:
     // number ("6", "9", ...).
     QList<int> answers;
     QVariantMap last_answer;
+    // Messages of the interface in order, as [type, plain payload].
+    QVariantList requests;
     // Frames handed to the display so far.
     int frames = 0;
 };

@@ -4,7 +4,6 @@
 // settings. No QML warning.
 #include "app_window.h"
 #include "camera_test_support.h"
-#include "recording_core.h"
 #include "screenshot_checks.h"
 #include "temperature_test_support.h"
 #include "thermcorr.h"
@@ -58,28 +57,13 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
 {
     AppWindow& app = *this->app;
     QQuickWindow* window = app.window;
-    QVariantList shape_messages;
-    QObject::connect(app.center.interation_object(), &UiInteration::sig_from_ui_to_center, &app.engine,
-                     [&](UiInteration::UiSigType_e type, QVariant data) {
-                         if (type == UiInteration::UI_CMD_SIG_SET_TEMP_POS)
-                             shape_messages << RecordingCore::plain(data);
-                     });
-    ASSERT_TRUE(app.select_first_camera());
-    QQuickItem* image = app.item("display_image");
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 10000));
+    ASSERT_TRUE(app.show_live_image());
 
     QQuickItem* painter = app.item("painter_items");
     ASSERT_TRUE(painter);
     ASSERT_EQ(painter->property("real_img_width").toInt(), 256);
-    // A sensor position as a window position.
-    auto at = [&](double x, double y) {
-        return painter->mapToScene(QPointF(x * painter->width() / 256.0, y * painter->height() / 192.0))
-            .toPoint();
-    };
-    auto tool = [&](const char* type) {
-        QMetaObject::invokeMethod(painter, "drawItem", Q_ARG(QVariant, QString::fromLatin1(type)));
-    };
+    auto at = [&](double x, double y) { return app.at_sensor(x, y); };
+    auto tool = [&](const char* type) { app.set_tool(type); };
 
     // A point on the disc, a rectangle inside the cold rectangle.
     tool("point");
@@ -92,6 +76,7 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
     tool("none");
 
     // Sent in sensor pixels, within a display pixel of where the mouse went.
+    const QVariantList shape_messages = app.requests_of(UiInteration::UI_CMD_SIG_SET_TEMP_POS);
     ASSERT_EQ(shape_messages.size(), 4);
     auto near = [](const QVariant& v, double expected) { return std::abs(v.toDouble() - expected) < 0.5; };
     const QVariantList point = shape_messages[0].toMap()["point"].toList();
@@ -164,5 +149,5 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
     EXPECT_TRUE(near_colour(dialog_shot, QPointF(centre.x(), centre.y() - 30), QColor("#545454"), 2));
     app.click(cancel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("opened").toBool(); }, 5000));
-    EXPECT_EQ(shape_messages.size(), 4) << "Cancel sends nothing";
+    EXPECT_EQ(app.requests_of(UiInteration::UI_CMD_SIG_SET_TEMP_POS).size(), 4) << "Cancel sends nothing";
 }

@@ -74,7 +74,19 @@ void draw_app_logo(QPainter& p)
     p.drawPolyline(QPolygonF({QPointF(18, 19), QPointF(46, 19), QPointF(18, 45), QPointF(46, 45)}));
 }
 
+void draw_arrow_down(QPainter& p)
+{
+    outline(p, white, 7);
+    p.drawPolyline(QPolygonF({QPointF(12, 22), QPointF(32, 42), QPointF(52, 22)}));
+}
+
 void draw_arrow_right_white_small(QPainter& p) { chevron_right(p, white); }
+
+void draw_arrow_up(QPainter& p)
+{
+    outline(p, white, 7);
+    p.drawPolyline(QPolygonF({QPointF(12, 42), QPointF(32, 22), QPointF(52, 42)}));
+}
 
 void draw_capture(QPainter& p)
 {
@@ -135,6 +147,15 @@ void draw_ffc(QPainter& p)
     }
 }
 
+void draw_folder(QPainter& p)
+{
+    fill(p, warm);
+    p.drawPolygon(QPolygonF(
+        {QPointF(6, 14), QPointF(24, 14), QPointF(30, 20), QPointF(58, 20), QPointF(58, 52), QPointF(6, 52)}));
+    fill(p, QColor(0xFF, 0xD8, 0x60));
+    p.drawRect(QRectF(6, 26, 52, 26));
+}
+
 void draw_green_point(QPainter& p)
 {
     fill(p, green);
@@ -190,6 +211,15 @@ void draw_record(QPainter& p)
     p.drawEllipse(QPointF(32, 32), 13, 13);
 }
 
+void draw_recording(QPainter& p)
+{
+    // Stop square inside a red ring: the curve is being recorded.
+    outline(p, hot, 5);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    fill(p, hot);
+    p.drawRect(QRectF(22, 22, 20, 20));
+}
+
 void draw_small_white_triangle(QPainter& p)
 {
     fill(p, white);
@@ -215,18 +245,29 @@ void draw_video_save(QPainter& p)
     p.drawPolygon(QPolygonF({QPointF(25, 19), QPointF(47, 32), QPointF(25, 45)}));
 }
 
+void draw_video_play_btn(QPainter& p)
+{
+    outline(p, white, 4);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    fill(p, white);
+    p.drawPolygon(QPolygonF({QPointF(26, 20), QPointF(46, 32), QPointF(26, 44)}));
+}
+
 } // namespace
 
 const std::vector<icon_t>& icon_table()
 {
     static const std::vector<icon_t> table = {
         {"app.ico", 64, draw_app_logo},
+        {"arrow_down.png", 64, draw_arrow_down},
         {"arrow_right_white_small.png", 16, draw_arrow_right_white_small},
+        {"arrow_up.png", 64, draw_arrow_up},
         {"capture.png", 64, draw_capture},
         {"close.png", 32, draw_close},
         {"connect.png", 16, draw_connect},
         {"edit.png", 64, draw_edit},
         {"ffc.png", 64, draw_ffc},
+        {"folder.png", 64, draw_folder},
         {"green_point.png", 10, draw_green_point},
         {"high_gain.png", 64, draw_high_gain},
         {"lock.png", 64, draw_lock},
@@ -237,8 +278,10 @@ const std::vector<icon_t>& icon_table()
         {"menu_checked.png", 16, draw_menu_checked},
         {"open_pic.png", 64, draw_open_pic},
         {"record.png", 64, draw_record},
+        {"recording.png", 64, draw_recording},
         {"small_white_triangle.png", 8, draw_small_white_triangle},
         {"unlock.png", 64, draw_unlock},
+        {"video_play_btn.png", 64, draw_video_play_btn},
         {"video_save.png", 48, draw_video_save},
     };
     return table;
