@@ -1,6 +1,6 @@
 #include "draw_window.h"
 
-#include "relief_log.h"
+#include "thpix_report.h"
 #include "relief_shaders.h"
 
 #include <QOpenGLContext>
@@ -16,13 +16,13 @@
 
 DrawWindow::DrawWindow(QObject* parent) : Openglwindow(parent)
 {
-    relief_log("DrawWindow::DrawWindow()");
+    report_both("debug", "DrawWindow::DrawWindow()");
 }
 
 DrawWindow::~DrawWindow()
 {
     release_gl();
-    relief_log("DrawWindow::~DrawWindow()");
+    report_both("debug", "DrawWindow::~DrawWindow()");
 }
 
 void DrawWindow::release_gl()
@@ -62,7 +62,7 @@ void DrawWindow::initialize()
     program->addShaderFromSourceCode(QOpenGLShader::Fragment, relief_fragment_source(context));
     program_linked = program->link();
     if (!program_linked)
-        relief_log("DrawWindow::initialize the shader program did not link, nothing drawn");
+        report_both("debug", "DrawWindow::initialize the shader program did not link, nothing drawn");
     position_attribute = program->attributeLocation("posAttr");
     colour_attribute = program->attributeLocation("colAttr");
     matrix_uniform = program->uniformLocation("matrix");
@@ -92,7 +92,7 @@ void DrawWindow::initialize()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     initialised = true;
-    relief_log("DrawWindow::initialize done");
+    report_both("debug", "DrawWindow::initialize done");
 }
 
 void DrawWindow::upload()
@@ -144,19 +144,19 @@ void DrawWindow::rotate(float dx, float dy)
 {
     const float a = dy / 6.28318f;
     const float b = dx / 6.28318f;
-    relief_log("DrawWindow::rotate %f,%f", double(b), double(a));
+    report_both("debug", "DrawWindow::rotate %f,%f", double(b), double(a));
     grid.rotate_degrees(a, b);
 }
 
 void DrawWindow::zoom(float step)
 {
     const float s = 1.0f - step / 100.0f;
-    relief_log("DrawWindow::zoom %f", double(s));
+    report_both("debug", "DrawWindow::zoom %f", double(s));
     grid.scale_depth(s);
 }
 
 void DrawWindow::change_view(int view)
 {
-    relief_log("DrawWindow::change_view %d", view);
+    report_both("debug", "DrawWindow::change_view %d", view);
     grid.change_view(view);
 }

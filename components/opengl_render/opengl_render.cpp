@@ -1,7 +1,7 @@
 #include "opengl_render.h"
 
 #include "draw_window.h"
-#include "relief_log.h"
+#include "thpix_report.h"
 
 #include <QQuickWindow>
 #include <QRunnable>
@@ -44,23 +44,23 @@ int view_number(OpenGlRender::Direction_e direction)
 
 OpenGlRender::OpenGlRender(QQuickItem* parent) : QQuickItem(parent)
 {
-    relief_log("OpenGlRender::OpenGlRender");
+    report_both("debug", "OpenGlRender::OpenGlRender");
     connect(this, &QQuickItem::windowChanged, this, &OpenGlRender::handleWindowChanged);
 }
 
 OpenGlRender::~OpenGlRender()
 {
-    relief_log("OpenGlRender::~OpenGlRender");
+    report_both("debug", "OpenGlRender::~OpenGlRender");
     release_renderer();
 }
 
 void OpenGlRender::handleWindowChanged(QQuickWindow* win)
 {
     if (!win) {
-        relief_log("OpenGlRender::handleWindowChanged no window");
+        report_both("debug", "OpenGlRender::handleWindowChanged no window");
         return;
     }
-    relief_log("OpenGlRender::handleWindowChanged link signal");
+    report_both("debug", "OpenGlRender::handleWindowChanged link signal");
     connect(win, &QQuickWindow::beforeSynchronizing, this, &OpenGlRender::sync,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     connect(win, &QQuickWindow::sceneGraphInvalidated, this, &OpenGlRender::cleanup,
@@ -82,7 +82,7 @@ void OpenGlRender::sync()
 
 void OpenGlRender::cleanup()
 {
-    relief_log("OpenGlRender::cleanup");
+    report_both("debug", "OpenGlRender::cleanup");
     std::lock_guard<std::mutex> guard(renderer_lock);
     delete renderer;
     renderer = nullptr;

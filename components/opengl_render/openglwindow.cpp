@@ -1,6 +1,6 @@
 #include "openglwindow.h"
 
-#include "relief_log.h"
+#include "thpix_report.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLPaintDevice>
@@ -9,12 +9,12 @@ Openglwindow::Openglwindow(QObject* parent) : QObject(parent) {}
 
 Openglwindow::~Openglwindow()
 {
-    relief_log("~Openglwindow");
+    report_both("debug", "~Openglwindow");
     delete device;
-    relief_log("~Openglwindow1");
+    report_both("debug", "~Openglwindow1");
     if (context)
         context->doneCurrent();
-    relief_log("~Openglwindow2");
+    report_both("debug", "~Openglwindow2");
 }
 
 void Openglwindow::set_animating(bool on)
@@ -30,13 +30,13 @@ void Openglwindow::renderNow()
         return;
     if (!QOpenGLContext::currentContext()) {
         if (!no_context_logged)
-            relief_log("Openglwindow::renderNow no OpenGL context, nothing drawn");
+            report_both("debug", "Openglwindow::renderNow no OpenGL context, nothing drawn");
         no_context_logged = true;
         return;
     }
     if (needs_initialising) {
         if (!initializeOpenGLFunctions()) {
-            relief_log("Openglwindow::renderNow OpenGL 4.5 functions unavailable, nothing drawn");
+            report_both("debug", "Openglwindow::renderNow OpenGL 4.5 functions unavailable, nothing drawn");
             unusable = true;
             return;
         }
