@@ -4,6 +4,8 @@
 #include "relief_test_access.h"
 
 #include <QByteArray>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,4 +211,30 @@ TEST(ReliefGrid, ZoomScalesDepthOfTheProjection)
     QMatrix4x4 out;
     out.scale(1, 1, 1.05f);
     EXPECT_TRUE(same(r.grid().projection(), before * in * out));
+}
+
+// The GUI thread writes while the render thread reads the arrays and the
+// matrix, as during drawing; every read sees whole frames of data.
+TEST(ReliefGrid, WritersAndTheRenderThreadDoNotOverlap)
+{
+    ReliefGrid grid;
+    grid.reset();
+    std::atomic<bool> done{false};
+    std::thread render([&] {
+        while (!done) {
+            grid.with_arrays([](const float* positions, const float* colours, int points) {
+                // One set_data writes one level everywhere: first and last point agree.
+                EXPECT_EQ(positions[2], positions[size_t(points - 1) * 3 + 2]);
+                EXPECT_EQ(colours[0], colours[size_t(points - 1) * 3]);
+            });
+            (void)grid.matrix();
+        }
+    });
+    for (int level = 0; level < 200; ++level) {
+        grid.set_data(QByteArray(W * H, char(level)), QSize(), QByteArray(W * H * 3, char(level)), QSize());
+        grid.rotate_degrees(0.5f, 0.5f);
+        grid.scale_depth(0.99f);
+    }
+    done = true;
+    render.join();
 }
