@@ -4,6 +4,8 @@
 #include <QOpenGLFunctions_4_5_Core>
 #include <QSize>
 
+#include <atomic>
+
 class QOpenGLContext;
 class QOpenGLPaintDevice;
 
@@ -36,6 +38,6 @@ private:
     QOpenGLContext* context = nullptr;
     QOpenGLPaintDevice* device = nullptr;
     bool needs_initialising = true;
-    bool unusable = false;
+    std::atomic<bool> unusable{false};
     bool no_context_logged = false;
 };

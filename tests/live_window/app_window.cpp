@@ -35,6 +35,12 @@ AppWindow::AppWindow()
         window = root;
 }
 
+AppWindow::~AppWindow()
+{
+    QObject::disconnect(center.interation_object(), nullptr, &engine, nullptr);
+    QObject::disconnect(center.display_area_provider(), nullptr, &engine, nullptr);
+}
+
 QQuickItem* AppWindow::item(const char* object_name) const
 {
     return window ? window->findChild<QQuickItem*>(object_name) : nullptr;

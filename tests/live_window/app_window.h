@@ -23,6 +23,9 @@ public:
     // Publishes the core's objects, loads "qrc:/main.qml" and waits until the
     // window is exposed (check `window`).
     AppWindow();
+    // Stops recording before the records go: the engine's teardown still
+    // runs the documents' destruction handlers, which send messages.
+    ~AppWindow();
 
     QQuickItem* item(const char* object_name) const;
     // The object's centre in window coordinates.

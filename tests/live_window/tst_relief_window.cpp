@@ -68,15 +68,30 @@ protected:
         return item ? OpenGlRenderTestAccess::renderer(*item) : nullptr;
     }
 
-    // Waits for drawn frames with data and grabs the page.
-    QImage grab_relief()
+    // Waits until the renderer has drawn frames with data, or has given up
+    // for want of OpenGL 4.5 (the software rasteriser of the sanitizer runs
+    // offers less); false when it gave up.
+    bool wait_for_drawing()
     {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 DrawWindow* r = renderer();
-                return r && r->is_initialised() && r->drawn_frames() > 10;
+                return r && (!r->usable() || (r->is_initialised() && r->drawn_frames() > 10));
             },
-            10000));
+            20000));
+        DrawWindow* r = renderer();
+        return r && r->usable() && r->is_initialised();
+    }
+
+    // The page once it has drawn; a null image when it cannot draw here.
+    QImage grab_relief()
+    {
+        const bool drawing = wait_for_drawing();
+#ifdef ZQ_RELIEF_DRAWS
+        EXPECT_TRUE(drawing) << "llvmpipe gives OpenGL 4.5 under the X server";
+#endif
+        if (!drawing)
+            return QImage();
         QTest::qWait(500);
         return page_window()->grabWindow().convertToFormat(QImage::Format_RGB32);
     }
@@ -95,7 +110,8 @@ TEST_P(ReliefSensors, PageShowsTheReliefOfTheLiveImage)
     ASSERT_GT(width, 0);
     ASSERT_TRUE(open_page());
     const QImage shot = grab_relief();
-    ASSERT_FALSE(shot.isNull());
+    if (shot.isNull())
+        GTEST_SKIP() << "no OpenGL 4.5 context here: the relief draws nothing";
     const QString path = QStringLiteral(ZQ_RELIEF_SCREENSHOT_DIR "/relief_%1.png").arg(width);
     EXPECT_TRUE(shot.save(path));
     EXPECT_GT(relief_pixels(shot), 5000) << path.toStdString();
@@ -119,15 +135,31 @@ TEST_F(ReliefWindow, OpensAndClosesThreeTimes)
     ASSERT_TRUE(app->select_first_camera());
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(open_page()) << "round " << round;
-        // Every opening starts again from the 3-D view.
-        EXPECT_EQ(DrawWindowTestAccess::grid(*renderer()).eye(), QVector3D(2.5f, -2.5f, 2.5f));
-        EXPECT_GT(relief_pixels(grab_relief()), 5000) << "round " << round;
+        const QImage shot = grab_relief();
+        if (!shot.isNull()) {
+            // Every opening starts again from the 3-D view.
+            EXPECT_EQ(DrawWindowTestAccess::grid(*renderer()).eye(), QVector3D(2.5f, -2.5f, 2.5f));
+            EXPECT_GT(relief_pixels(shot), 5000) << "round " << round;
+        }
         close_page();
         QTest::qWait(200);
     }
     // The live view goes on behind the closed page.
     const int frames = app->frames;
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->frames > frames + 3; }, 5000));
+}
+
+// The application ends with the page still open: the page's stop message
+// and the renderer's release happen during the teardown.
+TEST_F(ReliefWindow, ApplicationEndsWithThePageOpen)
+{
+    ASSERT_TRUE(app->select_first_camera());
+    ASSERT_TRUE(open_page());
+    const QImage shot = grab_relief();
+    if (!shot.isNull()) {
+        EXPECT_GT(relief_pixels(shot), 5000);
+    }
+    app.reset();
 }
 
 // Run with QT_QUICK_BACKEND=software: there is no OpenGL context, so the
