@@ -6,6 +6,7 @@
 
 #include "devctl_abi.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -262,7 +263,18 @@ bool Kt552UvcTransferAsic_384_640::frame_get(uint8_t* frame)
         return false;
     const int rc = get(cam_handle, frame);
     if (rc != 0) {
-        camera_log("error", "camlink_frame_get failed! error code = %d", rc);
+        // A camera that stops delivering fails every read: at most one line a
+        // second, and one for each change of the error code.
+        int held_back = 0;
+        const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (frame_fail_log.pass(now, &held_back, false, rc)) {
+            if (held_back > 0)
+                camera_log("error", "camlink_frame_get failed! error code = %d (%d more failed reads)", rc,
+                           held_back);
+            else
+                camera_log("error", "camlink_frame_get failed! error code = %d", rc);
+        }
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "camera_records.h"
 
 #include "camlink_abi.h"
+#include "log_limiter.h"
 
 #include <QLibrary>
 #include <QObject>
@@ -108,4 +109,5 @@ private:
     camlink_stream_ctx_t stream_ctx = {nullptr, nullptr, nullptr};
     QLibrary camera_library;
     QLibrary command_library;
+    LogLimiter frame_fail_log;
 };

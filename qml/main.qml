@@ -4,6 +4,7 @@ import Qt.labs.settings 1.1
 import ui_interation_type 1.0
 import "qrc:/ui"
 import "qrc:/ui/temp_unit.js" as TempUnit
+import "qrc:/ui/window_geometry.js" as WindowGeometry
 
 // The application window: menus and pages around the display, the view
 // switch, the interface settings and the handler of every message the core
@@ -22,7 +23,7 @@ Window {
     property string current_view: ""
     property string album_path: ""
     property string report_path: ""
-    // The 3-D page, shown in global_window by the left tool bar's 3-D button.
+    // The 3-D page, which the left tool bar's 3-D button shows in global_window.
     property Component hotmap_page: Component { HotmapPage {} }
 
     visible: true
@@ -49,12 +50,16 @@ Window {
         case "camera":
             connect_device_menu.visible = true
             display_area.visible = true
+            right_menu.btn_expand_enabled = true
+            right_menu.btn_expand_checked = false
             connect_device_menu.set_connect_device_menu_btn_status(centerAreaIsBusy && !file_open_flag)
             break
         case "photo":
             offline_analysis_menu.visible = true
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "photo")
             display_area.visible = true
+            right_menu.btn_expand_enabled = false
+            right_menu.btn_expand_checked = false
             break
         case "video":
             offline_analysis_menu.visible = true
@@ -75,8 +80,10 @@ Window {
             display_area.mirror()
         else if (param === "flip")
             display_area.flip()
-        else if (param === "reset")
+        else if (param === "reset") {
+            left_menu.zeroIsChecked = true
             display_area.reset_mirror_flip_rotate()
+        }
         else if (!isNaN(Number(param)))
             display_area.rotate(Number(param))
     }
@@ -90,13 +97,6 @@ Window {
             display_area.zoomReset()
     }
 
-    function reset_image_status() {
-        console.log("reset image status")
-        mirror_flip_rotate("reset")
-        zoom_type("reset")
-        zoom_type("off")
-    }
-
     function open_media(name) {
         if (name === "")
             return
@@ -105,7 +105,7 @@ Window {
         if (/jpg|png/i.test(name)) {
             display_area.painter.deleteAllItem()
             switch_screen_disp_src("photo")
-            reset_image_status()
+            left_menu.resetImageStatus()
             centerAreaIsBusy = true
             ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
         } else {
@@ -141,6 +141,7 @@ Window {
         var converted = convert_results(results)
         display_area.painter.prepareData(converted)
         bottom_menu.prepareData(converted)
+        right_menu.prepareData(converted)
         var whole = converted[5]
         if (whole.length > 0) {
             display_area.pseudocolorbar.lowest_temp = whole[0][0]
@@ -193,6 +194,10 @@ Window {
             return
         }
         connect_device_menu.cur_sel_dev_idx = -1
+        left_menu.btn_global_temp.checked = false
+        left_menu.resetItemTypeChecked()
+        connect_device_menu.connected_device_text = qsTr("Not connected")
+        connect_device_menu.set_connect_device_menu_btn_status(false)
         var painter = display_area.painter
         painter.drawItem("none")
         painter.deleteAllItem()
@@ -215,6 +220,7 @@ Window {
     }
 
     function capture_armed(armed) {
+        right_menu.snap_done = true
         if (armed) {
             thumbnail_area.start_flight()
             toast.show(qsTr("Screenshot saved"), 2000)
@@ -224,15 +230,26 @@ Window {
     }
 
     function recording_started(started) {
-        if (!started) {
+        if (started) {
+            record_item.start()
+        } else {
+            record_item.stop()
+            left_menu.item_rotate.enabled = true
             connect_device_menu.rec_status = false
             toast.show(qsTr("Recording failed"), 2000)
         }
     }
 
-    function recording_stopped() {
-        thumbnail_area.start_flight()
-        toast.show(qsTr("Video saved"), 2000)
+    // saved is false when no complete video was written.
+    function recording_stopped(saved) {
+        record_item.stop()
+        left_menu.item_rotate.enabled = true
+        if (saved) {
+            thumbnail_area.start_flight()
+            toast.show(qsTr("Video saved"), 2000)
+        } else {
+            toast.show(qsTr("Recording failed"), 2000)
+        }
         connect_device_menu.rec_status = false
     }
 
@@ -318,7 +335,7 @@ Window {
             grab_display(UiInteration.UI_REC_ONE_FRAME)
             break
         case UiInteration.UI_REC_STOP:
-            recording_stopped()
+            recording_stopped(data === true)
             break
         case UiInteration.UI_CMD_SIG_READ_PN:
             part_number_read(data)
@@ -367,6 +384,7 @@ Window {
     onTemp_unitChanged: {
         display_area.pseudocolorbar.tempUnitChange(last_temp_unit, temp_unit)
         display_area.painter.tempUnitChange(last_temp_unit, temp_unit)
+        right_menu.tempUnitChange(last_temp_unit, temp_unit)
     }
 
     onClosing: {
@@ -374,7 +392,26 @@ Window {
         closingConfirm.open()
     }
 
+    // A geometry restored from the settings file (another screen, a broken
+    // value) is brought back onto this screen's available area.
+    function keep_on_screen() {
+        if (Screen.width <= 0 || Screen.height <= 0)
+            return
+        var g = WindowGeometry.fit(x, y, width, height, minimumWidth, minimumHeight, Screen.virtualX, Screen.virtualY,
+                                   Math.min(Screen.width, Screen.desktopAvailableWidth),
+                                   Math.min(Screen.height, Screen.desktopAvailableHeight))
+        if (g.width !== width)
+            width = g.width
+        if (g.height !== height)
+            height = g.height
+        if (g.x !== x)
+            x = g.x
+        if (g.y !== y)
+            y = g.y
+    }
+
     Component.onCompleted: {
+        keep_on_screen()
         console.log("availableWidth:", Screen.desktopAvailableWidth, "availableHeight:", Screen.desktopAvailableHeight,
                     "pixelDensity:", Screen.pixelDensity, "devicePixelRatio:", Screen.devicePixelRatio)
         display_area.painter.canvas_scale = Screen.devicePixelRatio
@@ -406,6 +443,47 @@ Window {
     }
 
     Connections {
+        target: left_menu
+        function onItemType(type) {
+            display_area.painter.drawItem(type)
+        }
+        function onDeleteItem(type) {
+            if (type === "all")
+                display_area.painter.deleteAllItem()
+            else
+                display_area.painter.deleteItem()
+        }
+        function onGradientChanged(type) {
+            display_area.pseudocolorbar.gradient = type
+        }
+        function onZoomType(type) {
+            main_window.zoom_type(type)
+        }
+        function onSig_mirror_flip_rotate(param) {
+            main_window.mirror_flip_rotate(param)
+        }
+        function onSig_show_window(item) {
+            if (item)
+                global_window.customItem = item
+        }
+    }
+
+    // The overlay's global alarm follows the right panel, element by
+    // element so that bindings on the lists survive.
+    Connections {
+        target: right_menu
+        function onAlarm_parems(upper, upper_color, lower, lower_color, enabled) {
+            var painter = display_area.painter
+            painter.global_temp_limit[0] = enabled
+            painter.global_temp_limit[1] = Number(upper)
+            painter.global_temp_limit[2] = Number(lower)
+            painter.temp_color[0] = upper_color
+            painter.temp_color[1] = lower_color
+            painter.rePaint()
+        }
+    }
+
+    Connections {
         target: top_menu
         function onSig_menu_sel(type) {
             main_window.switch_screen_disp_src(type)
@@ -432,21 +510,22 @@ Window {
         menu_sources.enabled: !bottom_menu.curve_record_status
     }
 
-    // Places of the tool bars, the curve strip, the analysis bar, the album
-    // and the video player; each arrives with its own document.
-    Item {
+    LeftMenu {
         id: left_menu
+        objectName: "left_menu"
+        hotmap_page: main_window.hotmap_page
         anchors.left: parent.left
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 50
+        z: 1
     }
-    Item {
+    RightMenu {
         id: right_menu
+        objectName: "right_menu"
         anchors.right: parent.right
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
-        width: 20
+        z: 1
     }
     BottomMenu {
         id: bottom_menu
@@ -504,6 +583,14 @@ Window {
         id: video_player
         anchors.fill: display_area
         visible: false
+    }
+
+    RecordItems {
+        id: record_item
+        objectName: "record_item"
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: -50
+        anchors.verticalCenterOffset: 250
     }
 
     Thumbnail {

@@ -4,6 +4,7 @@
 #include "header_constants.h"
 #include "opengl_render.h"
 #include "platform.h"
+#include "quit_signals.h"
 #include "ui_interation.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int run_app(int argc, char* argv[], const QUrl& root_url)
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/image/app.ico")));
     install_crash_handler();
+    install_quit_signals(&application);
 
     CenterModule center;
     center.set_application(&application);

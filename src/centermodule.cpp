@@ -13,6 +13,7 @@ CenterModule::CenterModule() : QObject(nullptr)
     write_log("debug", "init application");
 
     connect_signals();
+    connect(&polling_thread, &PollingFrameThread::sig_get_frames_fail, this, &CenterModule::camera_lost);
     app = nullptr;
     resources.load_translation();
     cmd_thread.start(QThread::InheritPriority);
@@ -55,6 +56,7 @@ void CenterModule::connect_signals()
     connect(&interation, &UiInteration::sig_from_ui_to_center, this, &CenterModule::slot_recieve_from_ui_interation);
     connect(this, &CenterModule::sig_to_ui_interation, &interation, &UiInteration::slot_to_ui_interation);
     connect(&downloader, &HttpManager::sig_download_process, this, &CenterModule::forward_download_progress);
+    connect(&recording, &Recording::sig_recording_ended, this, &CenterModule::recording_ended);
 }
 
 void CenterModule::forward_download_progress(QVariant progress)

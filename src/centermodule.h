@@ -80,13 +80,33 @@ private:
     void update_measure_shapes(const QVariantMap& message);
     void set_environment(const QVariantList& values);
     void save_workbook(const QVariantMap& record);
+    void open_picture(const QString& url);
+    void save_picture(const QVariantMap& payload);
+    void set_view(int type, const QVariant& data);
+    void set_palette_from_ui(const QVariant& data);
+    void set_color_bar_span(const QVariant& data);
+    void set_iso_color_span(const QVariant& data);
+    void enable_color_bar(bool on);
+    void enable_iso_color(bool on);
+    void set_fusion_mode_from_ui(const QVariant& data);
+    void set_fusion_disparity_from_ui(const QVariant& data);
+    void set_fusion_strength_from_ui(const QVariant& data);
+    void run_ffc();
+    void read_gain();
+    void set_gain(const QVariant& data);
+    void read_device_text(int type);
+    // The frame of an open dual-light picture is its fused image.
+    bool frame_is_fused() const;
     void select_device(int index);
     void read_device_info();
     void stop_device(const QString& next_view);
+    // End of flow from the poller: the camera delivers no more frames.
+    void camera_lost();
     void reply(UiInteration::UiSigType_e type, const QVariant& data);
     // Capture, album and recording; packing pictures.
     void dispatch_capture_record(int type, QVariant data);
     void capture_record_step(QImage image, QByteArray grey, QByteArray temp);
+    void recording_ended(bool saved);
     void setup_packer();
     int save_picture_data(QString path);
     int pack_api_data_to_thpix(QString path);
@@ -132,6 +152,8 @@ private:
     int fusion_mode = 1;
     float fusion_disparity = 0.0f;
     int fusion_strength = 0;
+    // The open picture's visible-light image, for the inset modes.
+    QImage picture_visible;
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;

@@ -62,10 +62,14 @@ void CenterModule::dispatch_capture_record(int type, QVariant data)
         recording.addFrame(orient_image(grab.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         break;
     }
-    case UiInteration::UI_REC_STOP:
+    case UiInteration::UI_REC_STOP: {
+        // A recording's file answers once it is closed (recording_ended).
+        const bool answer_later = recording.has_open_file();
         recording.setRecord(false);
-        reply(UiInteration::UI_REC_STOP, true);
+        if (!answer_later)
+            reply(UiInteration::UI_REC_STOP, true);
         break;
+    }
     case UiInteration::UI_REC_TIME:
         recording.setMaxTime(data.toTime());
         break;
@@ -76,6 +80,10 @@ void CenterModule::dispatch_capture_record(int type, QVariant data)
         break;
     }
 }
+
+// Also a recording that ended by itself (time limit, failed write) tells
+// the interface, which leaves its recording state.
+void CenterModule::recording_ended(bool saved) { reply(UiInteration::UI_REC_STOP, saved); }
 
 void CenterModule::capture_record_step(QImage image, QByteArray grey, QByteArray temp)
 {

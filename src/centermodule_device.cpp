@@ -95,3 +95,14 @@ void CenterModule::stop_device(const QString& next_view)
         write_log("error", "CenterModule::dev_interation trans.close failed");
     reply(UiInteration::UI_DEV_SIG_STOP, true);
 }
+
+void CenterModule::camera_lost()
+{
+    if (!camera_streaming())
+        return;
+    write_log("error", "CenterModule::camera_lost no frame for 2 s, camera closed");
+    // As a stop from the interface, which then shows the camera as not
+    // connected; the toast says why.
+    stop_device(QStringLiteral("camera"));
+    reply(UiInteration::UI_SIG_COMMON_TOAST, tr("The camera stopped sending images and was disconnected"));
+}

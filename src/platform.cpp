@@ -31,6 +31,9 @@ namespace {
 
 std::atomic<bool> crash_in_progress{false};
 char alt_stack[64 * 1024];
+// Offset of local time from UTC, taken when the handler is installed: the
+// time-zone functions are not safe inside a signal handler.
+long local_offset_s = 0;
 
 // Async-signal-safe text helpers: no allocation, no stdio.
 struct Out {
@@ -62,6 +65,44 @@ void put_digits(char*& p, long v, int digits)
     p += digits;
 }
 
+} // namespace
+
+void crash_dump_name(int64_t local_seconds, int milliseconds, char* name)
+{
+    // Days since 1970-01-01 to the proleptic Gregorian date (H. Hinnant's
+    // civil_from_days), all in integers.
+    int64_t days = local_seconds / 86400;
+    int64_t secs = local_seconds % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        --days;
+    }
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+
+    std::memcpy(name, "crash_", 6);
+    char* p = name + 6;
+    put_digits(p, long(year), 4);
+    put_digits(p, long(month), 2);
+    put_digits(p, long(day), 2);
+    *p++ = '_';
+    put_digits(p, long(secs / 3600), 2);
+    put_digits(p, long(secs / 60 % 60), 2);
+    put_digits(p, long(secs % 60), 2);
+    *p++ = '_';
+    put_digits(p, milliseconds, 3);
+    std::memcpy(p, ".dmp", 5);
+}
+
+namespace {
+
 void crash_handler(int sig, siginfo_t* info, void*)
 {
     if (crash_in_progress.exchange(true)) {
@@ -71,21 +112,8 @@ void crash_handler(int sig, siginfo_t* info, void*)
     }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-
-    char name[64] = "crash_";
-    char* p = name + 6;
-    put_digits(p, local.tm_year + 1900, 4);
-    put_digits(p, local.tm_mon + 1, 2);
-    put_digits(p, local.tm_mday, 2);
-    *p++ = '_';
-    put_digits(p, local.tm_hour, 2);
-    put_digits(p, local.tm_min, 2);
-    put_digits(p, local.tm_sec, 2);
-    *p++ = '_';
-    put_digits(p, now.tv_nsec / 1000000, 3);
-    std::memcpy(p, ".dmp", 5);
+    char name[64];
+    crash_dump_name(int64_t(now.tv_sec) + local_offset_s, int(now.tv_nsec / 1000000), name);
 
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -123,6 +151,10 @@ void crash_handler(int sig, siginfo_t* info, void*)
 void install_crash_handler()
 {
     tzset();
+    const time_t start = time(nullptr);
+    tm local{};
+    if (localtime_r(&start, &local))
+        local_offset_s = local.tm_gmtoff;
     // backtrace() loads libgcc on first use; do it now, not inside the handler.
     void* prime[1];
     backtrace(prime, 1);

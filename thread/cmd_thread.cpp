@@ -2,6 +2,7 @@
 
 #include "cmd_metatypes.h"
 #include "camera_log.h"
+#include "thread_signal_stack.h"
 
 #include <QMutexLocker>
 
@@ -76,6 +77,7 @@ bool CmdThread::do_cmd(cmd_type_e type, QVariant command_argument)
 
 void CmdThread::run()
 {
+    install_thread_signal_stack();
     while (running.load()) {
         QMutexLocker guard(&lock);
         if (!pending.load()) {

@@ -1,8 +1,9 @@
 #include "polling_frame_thread.h"
 
 #include "camera_log.h"
+#include "log_limiter.h"
 #include "logger.h"
-
+#include "thread_signal_stack.h"
 
 #include <cstring>
 
@@ -33,6 +34,7 @@ void PollingFrameThread::alloc_buffers()
         pair.image.reset(new uint8_t[image_size]());
         pair.temp.reset(new uint16_t[temp_values]());
     }
+    transfer->set_buffer_sizes(image_size, temp_values * 2);
 }
 
 void PollingFrameThread::free_buffers()
@@ -54,6 +56,8 @@ void PollingFrameThread::release_buffers()
         pair.image.reset();
         pair.temp.reset();
     }
+    if (transfer)
+        transfer->set_buffer_sizes(0, 0);
 }
 
 void PollingFrameThread::set_running(bool run_flag)
@@ -108,8 +112,30 @@ void PollingFrameThread::deliver(int index, quint64 tag)
     }
 }
 
+void PollingFrameThread::announce_end()
+{
+    quint64 tag;
+    {
+        QMutexLocker guard(&pair_lock);
+        tag = generation;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, tag] {
+            {
+                QMutexLocker guard(&pair_lock);
+                if (tag != generation)
+                    return; // the flow was stopped meanwhile: not its end
+            }
+            emit sig_get_frames_fail();
+        },
+        Qt::QueuedConnection);
+}
+
 void PollingFrameThread::run()
 {
+    install_thread_signal_stack();
+    LogLimiter fail_log;
     qint64 last_good = clock->now_ms();
     qint64 window_start = last_good;
     int fail_count = 0;
@@ -137,13 +163,23 @@ void PollingFrameThread::run()
         } else {
             const qint64 now = clock->now_ms();
             ++fail_count;
-            camera_log("error", "stream_get failed:%d", fail_count);
-            if (now - last_good > frames_fail_ms) {
-                emit sig_get_frames_fail();
+            const bool ends = now - last_good > frames_fail_ms;
+            // A source that stops delivering fails every read: the first
+            // failure, the last, and at most one line a second between them.
+            int held_back = 0;
+            if (fail_log.pass(now, &held_back, ends)) {
+                if (held_back > 0)
+                    camera_log("error", "stream_get failed:%d (%d more failed reads)", fail_count, held_back);
+                else
+                    camera_log("error", "stream_get failed:%d", fail_count);
+                if (!ends)
+                    camera_print("got new frame failed");
+            }
+            if (ends) {
+                announce_end();
                 running.store(false);
                 continue;
             }
-            camera_print("got new frame failed");
         }
 
         announce(shown);

@@ -18,7 +18,9 @@
 // is delivered through this object's own (GUI) thread and emitted there, so a
 // receiver connected with the automatic or direct type runs inside the
 // emission; the pair is handed back when the emission returns and is not
-// refilled before. Announcements still queued when the flow stops are dropped.
+// refilled before. Announcements still queued when the flow stops are dropped;
+// so is the end of flow (sig_get_frames_fail), which is emitted on the same
+// thread after the loop has ended.
 class PollingFrameThread : public QThread
 {
     Q_OBJECT
@@ -61,6 +63,7 @@ private:
 
     bool wait_until_free(int index);
     void announce(int index);
+    void announce_end();
     void deliver(int index, quint64 generation);
     void drop_announcements();
     void release_buffers();

@@ -2,17 +2,22 @@
 // into three times the sensor size (smooth, keeping the aspect ratio), made
 // RGB888 of exactly the recording size, then converted and encoded by the
 // MP4 writer. Beside it, in the same run, the ffmpeg command-line tool
-// encoding the same scaled frames at the same settings.
+// encoding the same scaled frames at the same settings. Then a minute of
+// recording fed at the camera's 25 fps: the longest queue, the frames
+// dropped and the resident memory before and after.
 #include "letterbox.h"
 #include "logger.h"
+#include "recording.h"
 #include "run_time_reporter.h"
 #include "video_encoder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTime>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -22,6 +27,8 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +37,7 @@ constexpr int kFps = 25;
 constexpr int kDistinctFrames = 25; // one second of movement, repeated
 constexpr int kCliStartFrames = 10; // frames of the short ffmpeg run
 constexpr int kCliFrames = 100;     // frames more in the long run
+constexpr int kFeedSeconds = 60;    // the fed recording's length
 
 struct Size {
     const char* name;
@@ -158,8 +166,83 @@ void bench_ffmpeg_cli(benchmark::State& state, Size s)
     }
 }
 
+double resident_mib()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+}
+
+struct feed_result_t {
+    bool ran = false;
+    int fed = 0, dropped = 0, peak = 0, limit = 0;
+    bool saved = false;
+    double rss_before = 0, rss_started = 0, rss_one_second = 0, rss_after = 0;
+};
+feed_result_t feed_result;
+
+// The recording as the application runs it: a fresh frame of the recording
+// size every 40 ms on this thread, the writer on the recording's own.
+void bench_feed(benchmark::State& state, Size s)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    const int w = 3 * s.width, h = 3 * s.height;
+    std::vector<QImage> frames;
+    for (const QImage& g : make_grabs(s.width, s.height)) {
+        frames.push_back(recording_frame(g, w, h));
+        if (frames.size() == 5)
+            break;
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        feed_result_t r;
+        Recording rec;
+        rec.setResolution(w, h);
+        rec.setFps(kFps);
+        rec.setMaxTime(QTime(1, 0, 0));
+        rec.setPath(dir.path());
+        bool ended = false;
+        QObject::connect(&rec, &Recording::sig_recording_ended, [&](bool saved) {
+            ended = true;
+            r.saved = saved;
+        });
+        r.rss_before = resident_mib();
+        if (!rec.setRecord(true)) {
+            state.SkipWithError("the recording did not start");
+            return;
+        }
+        r.rss_started = resident_mib();
+        const auto start = std::chrono::steady_clock::now();
+        auto next = start;
+        for (int i = 0; i < kFeedSeconds * kFps; ++i) {
+            rec.addFrame(frames[size_t(i) % frames.size()].copy()); // a new picture, as a grab is
+            if (++r.fed == kFps)
+                r.rss_one_second = resident_mib();
+            next += std::chrono::milliseconds(1000 / kFps);
+            std::this_thread::sleep_until(next);
+        }
+        r.rss_after = resident_mib();
+        r.dropped = rec.dropped_frames();
+        r.peak = rec.peak_queue_length();
+        r.limit = rec.queue_limit();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        rec.setRecord(false);
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        r.ran = true;
+        feed_result = r;
+        state.counters["peak_queue"] = r.peak;
+        state.counters["dropped"] = r.dropped;
+        state.counters["rss_growth_MiB"] = r.rss_after - r.rss_before;
+    }
+}
+
 // Frames per second, the ratio to the command-line tool and the multiple of
-// real time (25 fps), per size.
+// real time (25 fps), per size; the fed minute's queue and memory.
 void print_summary(const RunTimeReporter& reporter)
 {
     const std::string timed = "/min_time:3.000/real_time";
@@ -178,12 +261,27 @@ void print_summary(const RunTimeReporter& reporter)
             std::printf("%-9s %-12s %10.1f %10s %12.2f %10.2f   (encode only)\n", "", "", encode, "", encode / cli,
                         encode / kFps);
     }
+    const feed_result_t& f = feed_result;
+    if (f.ran) {
+        std::printf("\n%d s fed at %d fps, 640x512 sensor (1920x1536): %d frames fed, %d written (%.1f %%), "
+                    "%d dropped; queue peak %d of %d; %s\n",
+                    kFeedSeconds, kFps, f.fed, f.fed - f.dropped, 100.0 * (f.fed - f.dropped) / f.fed, f.dropped,
+                    f.peak, f.limit, f.saved ? "saved" : "NOT saved");
+        std::printf("resident memory: %.1f MiB before the start, %.1f MiB once started, %.1f MiB after 1 s, "
+                    "%.1f MiB after %d s\n",
+                    f.rss_before, f.rss_started, f.rss_one_second, f.rss_after, kFeedSeconds);
+        std::printf("growth over the recording: %.1f MiB from before the start, %.1f MiB from 1 s "
+                    "(limit 100 MiB: %s)\n",
+                    f.rss_after - f.rss_before, f.rss_after - f.rss_one_second,
+                    f.rss_after - f.rss_before <= 100 ? "within" : "EXCEEDED");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv); // the recording's end arrives through the event loop
     QTemporaryDir log_dir; // the writer's log lines stay out of the table
     Logger::instance().initBasic(log_dir.filePath("bench.log"), "bench");
     const Size sizes[] = {{"256x192", 256, 192}, {"640x512", 640, 512}};
@@ -198,5 +296,7 @@ int main(int argc, char** argv)
                                      [s](benchmark::State& st) { bench_ffmpeg_cli(st, s); })
             ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
+    benchmark::RegisterBenchmark("feed/640x512", [](benchmark::State& st) { bench_feed(st, {"640x512", 640, 512}); })
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     return run_benchmarks(argc, argv, print_summary);
 }

@@ -80,6 +80,13 @@ void Capture::on_timer()
 
 bool Capture::is_armed() const { return armed && remaining > 0; }
 
+bool Capture::cancel()
+{
+    const bool waiting = is_armed() || timer.isActive();
+    disarm();
+    return waiting;
+}
+
 void Capture::disarm()
 {
     timer.stop();

@@ -22,6 +22,9 @@ public:
     void set_image(const QImage& image);
     void start(bool on);
     bool is_armed() const;
+    // Drops a capture that waits for a frame (its camera stopped or was
+    // replaced) and stops the timer; true when one was waiting.
+    bool cancel();
     bool save_capture(ThpixPacker& packer);
     int captured_count() const;
     bool save_image(const QImage& image, const QString& path);

@@ -57,9 +57,14 @@ void set_fixed_capture_settings(ThpixPacker& packer, const capture_camera_t& cam
 void set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source)
 {
     const int pixels = frame.width > 0 && frame.height > 0 ? frame.width * frame.height : 0;
-    packer.set_picture_type(ThpixPacker::IR_AND_TEMP);
-    packer.set_data(1, reinterpret_cast<const uchar*>(frame.temp.constData()), frame.width, frame.height,
-                    quint64(frame.temp.size()), THPIX_FORMAT_Y14, 16);
+    // Nothing of an earlier picture stays in the writer: a stream without a
+    // temperature part packs its infrared block alone.
+    packer.free_data();
+    const bool with_temp = pixels > 0 && frame.temp.size() >= 2 * qint64(pixels);
+    packer.set_picture_type(with_temp ? ThpixPacker::IR_AND_TEMP : ThpixPacker::ONLY_IR);
+    if (with_temp)
+        packer.set_data(1, reinterpret_cast<const uchar*>(frame.temp.constData()), frame.width, frame.height,
+                        quint64(2 * pixels), THPIX_FORMAT_Y14, 16);
     packer.set_rotate_type(source.image_rotate);
     packer.set_mir_flip_type(source.image_mir_flip);
     packer.set_cur_color(frame.palette);

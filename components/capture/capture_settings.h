@@ -51,5 +51,8 @@ void copy_record_shapes(ThpixPacker& packer, const Thpix_AllData_t& source);
 
 // Picture type, temperature and infrared blocks, orientation (from `source`)
 // and palette of one frame. The infrared block is declared as 2 × w × h
-// bytes of "Y8": the w × h grey pixels, then zeros.
+// bytes of "Y8": the w × h grey pixels, then zeros. The type follows the
+// blocks present: infrared and temperature, or infrared alone when the
+// frame carries no (or a short) temperature part. Clears the writer's
+// blocks and shapes first.
 void set_capture_frame(ThpixPacker& packer, const capture_frame_t& frame, const Thpix_AllData_t& source);

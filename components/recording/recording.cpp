@@ -1,7 +1,9 @@
 #include "recording.h"
 
+#include "free_space.h"
 #include "letterbox.h"
 #include "logger.h"
+#include "thread_signal_stack.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,9 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
-#include <chrono>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,7 @@ Recording::Recording(QObject* parent) : QThread(parent)
     connect(this, &Recording::sig_recording_failed, this, &Recording::stopRecord);
 }
 
+// The thread writes what is still queued and closes the file first.
 Recording::~Recording()
 {
     recording = false;
@@ -37,6 +39,8 @@ Recording::~Recording()
     queued.notify_all();
     if (isRunning())
         wait();
+    if (thread_ended.exchange(false) && !file_saved)
+        QFile::remove(thumbnail_file);
     std::lock_guard<std::mutex> lock(mutex);
     queue.clear();
     writer.close();
@@ -94,7 +98,7 @@ QString Recording::makeFileName()
 
 bool Recording::hasEnoughRoom(const QString& dir) const
 {
-    const qint64 free = free_bytes_check ? free_bytes_check(dir) : QStorageInfo(dir).bytesFree();
+    const qint64 free = free_bytes_check ? free_bytes_check(dir) : folder_free_bytes(dir);
     return (free >> 20) > 1;
 }
 
@@ -112,14 +116,13 @@ void Recording::set_storage_checks(FreeBytesCheck free_bytes, WritableCheck writ
     writable_check = std::move(writable);
 }
 
-// A previous recording may still be draining, or its end may still be queued
-// for this thread's owner: finish it before a new writer is opened.
+void Recording::set_write_hook(WriteHook hook) { write_hook = std::move(hook); }
+
+// The end of a previous recording may still be queued for this object:
+// take it now, before a new file is opened.
 void Recording::settle_previous()
 {
-    if (isRunning())
-        wait();
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    if (writer.is_open())
+    if (thread_ended)
         stopRecord();
 }
 
@@ -127,6 +130,9 @@ bool Recording::startRecord()
 {
     if (recording)
         return true;
+    // The GUI thread never waits for the previous file's last frames.
+    if (isRunning() && !thread_ended)
+        return refuse("recording still finishing the previous video");
     settle_previous();
 
     if (!makePath(folder))
@@ -154,14 +160,33 @@ bool Recording::startRecord()
     probe.close();
     video_file = file;
     frame_size = QSize(width, height);
+    // About one second of frames, within the byte limit.
+    const qint64 frame_bytes = std::max<qint64>(1, qint64(3) * width * height);
+    max_queued = int(std::max<qint64>(2, std::min<qint64>(fps, queue_bytes_limit / frame_bytes)));
+    peak_queued = 0;
+    dropped = 0;
+    clock_started = false;
+    file_saved = false;
     timed_out = false;
     recording = true;
+    file_open = true;
     start(QThread::InheritPriority);
     return true;
 }
 
+int64_t Recording::arrival_time_stamp(std::chrono::steady_clock::time_point now)
+{
+    if (!clock_started) {
+        clock_start = now;
+        clock_started = true;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - clock_start).count();
+    return int64_t(elapsed) * 9 / 100;
+}
+
 void Recording::addFrame(const QImage& frame)
 {
+    const auto arrived = std::chrono::steady_clock::now();
     last = frame.convertToFormat(QImage::Format_RGB888);
     if (!recording)
         return;
@@ -171,38 +196,60 @@ void Recording::addFrame(const QImage& frame)
             .save(thumbnail_file, "JPG", 100);
         thumbnail_made = true;
     }
-    if (!timed_out) {
-        // The writer reads exactly its own frame size, whatever the
-        // resolution set since the start.
-        const QImage exact = letterbox(last, frame_size.width(), frame_size.height());
+    if (timed_out)
+        return;
+    const int64_t pts = arrival_time_stamp(arrived);
+    {
+        // Only the recording thread takes frames off: a queue found with
+        // room keeps it until this frame is appended.
         std::lock_guard<std::mutex> lock(mutex);
-        queue.append(exact);
-        queued.notify_one();
+        if (int(queue.size()) >= max_queued) {
+            ++dropped;
+            return;
+        }
     }
+    // The writer reads exactly its own frame size, whatever the resolution
+    // set since the start.
+    const QImage exact = letterbox(last, frame_size.width(), frame_size.height());
+    std::lock_guard<std::mutex> lock(mutex);
+    queue.push_back({exact, pts});
+    peak_queued = std::max(peak_queued.load(), int(queue.size()));
+    queued.notify_one();
 }
 
 void Recording::run()
 {
+    install_thread_signal_stack();
     int failures = 0;
+    bool failed = false;
     for (;;) {
         if (failures > 10) {
             refuse("recording error!");
-            emit sig_recording_failed();
-            return;
+            failed = true;
+            break;
         }
-        QImage frame;
+        queued_frame_t item;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            if (queue.isEmpty()) {
+            if (queue.empty()) {
                 if (timed_out || !recording)
                     break;
                 queued.wait_for(lock, std::chrono::milliseconds(5));
                 continue;
             }
-            frame = queue.takeFirst();
+            item = std::move(queue.front());
+            queue.pop_front();
         }
+        if (write_hook)
+            write_hook();
         bool limit = false;
-        const bool ok = !frame.isNull() && writer.write_frame(frame.constBits(), limit, frame.bytesPerLine());
+        const bool ok = !item.image.isNull()
+            && writer.write_frame_at(item.image.constBits(), item.pts, limit, item.image.bytesPerLine());
+        if (writer.failed()) {
+            refuse("recording file write fail");
+            failed = true;
+            break;
+        }
         if (limit) {
             timed_out = true;
             emit sig_recording_timeout();
@@ -216,7 +263,16 @@ void Recording::run()
             ++failures;
         }
     }
-    emit sig_recording_finished();
+    // Closed here, so that the GUI thread never waits for the file's end.
+    file_saved = writer.close();
+    const int frames = writer.frames_written();
+    write_log(dropped > 0 ? "warn" : "info", "recording ended: %d frames written, %d dropped, %s", frames,
+              dropped.load(), file_saved ? "saved" : "not saved");
+    thread_ended = true;
+    if (failed)
+        emit sig_recording_failed();
+    else
+        emit sig_recording_finished();
 }
 
 void Recording::stopRecord()
@@ -228,8 +284,20 @@ void Recording::stopRecord()
         queue.clear();
     }
     queued.notify_all();
-    if (isRunning() && QThread::currentThread() != this)
-        wait();
-    std::lock_guard<std::mutex> lock(mutex);
-    writer.close();
+    // While the thread runs it closes the file itself.
+    if (thread_ended.exchange(false))
+        end_file();
+}
+
+// The thread has closed the file and is returning.
+void Recording::end_file()
+{
+    wait();
+    // Its end is taken now: a queued call for it must not stop a later
+    // recording.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    file_open = false;
+    if (!file_saved)
+        QFile::remove(thumbnail_file);
+    emit sig_recording_ended(file_saved);
 }

@@ -27,6 +27,9 @@ bool fail(const char* text)
     return false;
 }
 
+// H.264 in 4:2:0 halves both dimensions for the chroma planes.
+bool fits_yuv420(int width, int height) { return width % 2 == 0 && height % 2 == 0; }
+
 } // namespace
 
 VideoEncoder::~VideoEncoder() { close(); }
@@ -48,6 +51,9 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
 
     duration = limit;
     next_pts = 0;
+    last_pts = -1;
+    written = 0;
+    write_failed = false;
     fps = frames_per_second;
     codec->codec_id = AV_CODEC_ID_H264;
     codec->width = width;
@@ -65,7 +71,7 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
     av_opt_set(codec->priv_data, "preset", "superfast", 0);
     av_opt_set(codec->priv_data, "tune", "zerolatency", 0);
 
-    if (avcodec_open2(codec, encoder, nullptr) < 0) {
+    if (!fits_yuv420(width, height) || avcodec_open2(codec, encoder, nullptr) < 0) {
         release();
         return fail("Couldn't open Encodec.\n");
     }
@@ -116,15 +122,22 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
         QFile::remove(QFile::decodeName(file)); // no unreadable file is left behind
         return fail("avformat_write_header failed!");
     }
+    file_name = file;
     return true;
 }
 
 bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_per_line)
 {
-    if (!rgb || !output)
+    return write_frame_at(rgb, next_pts, timed_out, bytes_per_line);
+}
+
+bool VideoEncoder::write_frame_at(const uint8_t* rgb, int64_t pts, bool& timed_out, int bytes_per_line)
+{
+    if (!rgb || !output || write_failed)
         return false;
-    const int64_t pts = next_pts;
-    next_pts = int64_t(double(kStreamClock) / (double(codec->framerate.num) / codec->framerate.den) + double(next_pts));
+    if (pts <= last_pts)
+        pts = last_pts + 1; // the container needs rising time stamps
+    next_pts = int64_t(double(kStreamClock) / (double(codec->framerate.num) / codec->framerate.den) + double(pts));
     const int64_t limit = kStreamClock / fps + int64_t(duration) * kStreamClock;
     if (next_pts > limit) {
         timed_out = true;
@@ -132,9 +145,8 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
         return true;
     }
     timed_out = false;
-    // Encoder and muxer errors lose the frame silently.
     if (av_frame_make_writable(frame) < 0)
-        return true;
+        return fail_write("av_frame_make_writable", AVERROR(ENOMEM));
     // The converter reads a little past the end of its source rows: it reads
     // a padded copy, never beyond the caller's picture.
     const size_t row = size_t(3 * codec->width);
@@ -145,39 +157,78 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
     const int strides[1] = {int(source_row)};
     sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
     frame->pts = pts;
-    if (avcodec_send_frame(codec, frame) < 0)
-        return true;
-    write_packets();
-    return true;
+    last_pts = pts;
+    const int sent = avcodec_send_frame(codec, frame);
+    if (sent < 0)
+        return fail_write("avcodec_send_frame", sent);
+    return write_packets();
 }
 
 // Writes every packet the encoder has ready; each lasts one frame interval.
 bool VideoEncoder::write_packets()
 {
-    bool wrote = false;
-    while (avcodec_receive_packet(codec, packet) == 0) {
+    for (;;) {
+        const int got = avcodec_receive_packet(codec, packet);
+        if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+            break;
+        if (got < 0)
+            return fail_write("avcodec_receive_packet", got);
         if (packet->duration <= 0)
             packet->duration = kStreamClock / fps;
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        av_interleaved_write_frame(output, packet);
+        const int muxed = av_interleaved_write_frame(output, packet);
         av_packet_unref(packet);
-        wrote = true;
+        if (muxed < 0)
+            return fail_write("av_interleaved_write_frame", muxed);
+        ++written;
     }
-    return wrote;
+    if (output->pb && output->pb->error < 0)
+        return fail_write("avio_write", output->pb->error);
+    return true;
 }
 
-void VideoEncoder::close()
+bool VideoEncoder::fail_write(const char* call, int code)
+{
+    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, reason, sizeof reason);
+    write_log("error", "VideoEncoder %s failed: %s", call, reason);
+    write_failed = true;
+    return false;
+}
+
+bool VideoEncoder::close()
 {
     if (!output) {
         release();
-        return;
+        return false;
     }
-    // Drain what the encoder still holds before the trailer.
-    if (avcodec_send_frame(codec, nullptr) >= 0)
-        write_packets();
-    av_write_trailer(output);
+    bool complete = !write_failed;
+    if (complete) {
+        // Drain what the encoder still holds before the trailer.
+        const int flushed = avcodec_send_frame(codec, nullptr);
+        complete = (flushed >= 0 || fail_write("avcodec_send_frame", flushed)) && write_packets();
+    }
+    if (complete) {
+        const int trailer = av_write_trailer(output);
+        complete = trailer >= 0 || fail_write("av_write_trailer", trailer);
+    }
+    if (complete && output->pb) {
+        avio_flush(output->pb);
+        complete = output->pb->error >= 0 || fail_write("avio_flush", output->pb->error);
+    }
+    if (output->pb) {
+        const int closed = avio_closep(&output->pb);
+        complete = complete && (closed >= 0 || fail_write("avio_close", closed));
+    }
+    if (complete && written == 0)
+        write_log("error", "VideoEncoder no frame was written");
+    complete = complete && written > 0;
     release();
+    if (!complete)
+        QFile::remove(QFile::decodeName(file_name.c_str())); // no unplayable file is left behind
+    file_name.clear();
+    return complete;
 }
 
 void VideoEncoder::release()

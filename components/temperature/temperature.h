@@ -61,6 +61,8 @@ private:
     void add_shape(int kind, const QVariantList& values);
     void delete_shape(int kind);
     void store_env(const QVariantList& values);
+    // True the first time a correction fails with `code` since the last load.
+    bool first_correction_error(int code);
     int shape_count(int kind) const;
     void rebuild_pixel_lists();
     void append_entry(const PixelStats& stats, const EnvParams& env, uint32_t now, ResultList& results);
@@ -72,6 +74,9 @@ private:
     uint16_t height = 0;
     uint8_t gain_mode = 1;
     std::vector<uint16_t> correct_table; // empty until a table is loaded
+    // Correction failures already logged since the last table load, by code:
+    // a refusing table would otherwise log on every measurement.
+    std::vector<int> logged_correction_errors;
     EnvParams default_params = initial_env;
     std::vector<PixelPos> points;
     std::vector<ShapeCorners> lines;

@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QDir>
 
+#include <algorithm>
+
 namespace temperature_namespace {
 
 namespace {
@@ -29,6 +31,7 @@ QString table_file(uint8_t gain_mode)
 bool Temperature::get_correct_table()
 {
     write_log("debug", "Temperature::get_correct_table gain_mode:%d", int(gain_mode));
+    logged_correction_errors.clear();
     const QString name = table_file(gain_mode);
     const TableReadResult_t r = read_correction_table(name, correct_table);
     switch (r.status) {
@@ -55,15 +58,26 @@ void Temperature::set_gain_mode(uint8_t mode) { gain_mode = mode; }
 int Temperature::temp_correct(const EnvParams* env, float t, float* out)
 {
     if (correct_table.empty()) {
-        write_log("error", "Temperature::temp_correct no correct_table");
+        if (first_correction_error(-1))
+            write_log("error", "Temperature::temp_correct no correct_table");
         return -1;
     }
     const int r = enhance_distance_temp_correct(env, correct_table.data(), correction_mode, t, out);
     if (r != 0) {
-        write_log("error", "DISTANCE TEMP CORRECT FAILED, %d", r);
+        if (first_correction_error(r))
+            write_log("error", "DISTANCE TEMP CORRECT FAILED, %d", r);
         return r;
     }
     return 0;
+}
+
+bool Temperature::first_correction_error(int code)
+{
+    if (std::find(logged_correction_errors.begin(), logged_correction_errors.end(), code)
+        != logged_correction_errors.end())
+        return false;
+    logged_correction_errors.push_back(code);
+    return true;
 }
 
 void Temperature::set_default_env(float distance, float emissivity, float humidity, float ambient, float reflected)

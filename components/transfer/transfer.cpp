@@ -22,7 +22,8 @@ Transfer::Transfer() { kt552_uvc_trans_asic_384_640.log_level_set(0); }
 
 Transfer::~Transfer()
 {
-    release_temp_measure_shape_info();
+    // The record's blocks and shape nodes.
+    picture_reader.release(&picture);
 }
 
 int Transfer::scan()

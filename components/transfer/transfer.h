@@ -16,8 +16,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QSize>
+
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 // The single frame source: a camera of the module family (listed, opened and
 // streamed through the two camera bindings) or, later, an opened picture.
@@ -60,6 +64,24 @@ public:
     // Marks no picture open; the record keeps its contents.
     bool close_file();
 
+    // Opened picture: read into the record (replacing it only when the file
+    // is read), rendered when it carries visible light, replayed by
+    // stream_get. The setters store their value and render again.
+    bool openfile(const QString& path);
+    bool rerender_fusion(uint8_t* out);
+    bool set_iso_color_span(double low, double high);
+    bool set_fusion_disparity(float distance);
+    bool set_fusion_mode(int mode);
+    bool set_fusion_strength(int strength);
+    bool set_palette(int code);
+    void print_picture_info();
+    // The open picture carries an infrared and a visible-light block.
+    bool picture_is_dual_light() const;
+    // Size of the fused image replayed in modes 0 to 3 (empty without one).
+    QSize fused_size() const;
+    // Capacities of the buffers that stream_get will be given.
+    void set_buffer_sizes(int image_bytes, int temp_bytes) override;
+
     // View orientation and measurement shapes, kept in the picture record
     // for the camera and an opened picture alike.
     void set_rotate(int degrees);
@@ -84,6 +106,9 @@ private:
     const stream_entry_t* current_stream() const;
     int stream_field(const char* name, int stream_entry_t::*field);
     module_device_cfg_t& open_module_record();
+    bool replay_picture(uint8_t* image_frame, uint16_t* temp_frame);
+    bool render_fused();
+    bool replays_fused(int mode) const;
 
     Thpix_AllData_t picture{};
     QMutex cmd_lock;
@@ -109,6 +134,19 @@ private:
     // The open camera's device entry, kept apart from the device list so
     // that a rescan while connected leaves it closable.
     device_entry_t open_device{};
+
+    // Picture side. The poller's stream_get reads the fused image, the
+    // picture's blocks and the settings below under replay_lock; the GUI
+    // thread renders into fused_back and swaps it in under the lock.
+    mutable std::mutex replay_lock;
+    std::vector<uint8_t> fused_image;
+    std::vector<uint8_t> fused_back;
+    QSize fused_image_size;
+    int fusion_mode = 1;
+    float fusion_distance = 0.0f;
+    int fusion_strength = 0;
+    int buffer_image_bytes = 0;
+    int buffer_temp_bytes = 0;
 
     friend struct TransferTestAccess;
 };

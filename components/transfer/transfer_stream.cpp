@@ -5,6 +5,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -107,6 +109,8 @@ bool Transfer::stop_selected_stream()
 
 bool Transfer::stream_get(uint8_t* image_frame, uint16_t* temp_frame)
 {
+    if (file_opened.load())
+        return replay_picture(image_frame, temp_frame);
     QMutexLocker guard(&frame_lock);
     const stream_entry_t* stream = current_stream();
     if (!stream || !streaming.load() || !raw_frame)
@@ -130,14 +134,40 @@ int Transfer::stream_field(const char* name, int stream_entry_t::*field)
     return stream->*field;
 }
 
-int Transfer::width() { return stream_field("width", &stream_entry_t::width); }
-int Transfer::height() { return stream_field("height", &stream_entry_t::height); }
-int Transfer::fps() { return stream_field("fps", &stream_entry_t::fps); }
-int Transfer::image_frame_size() { return stream_field("image_frame_size", &stream_entry_t::image_frame_size); }
-int Transfer::temp_frame_size() { return stream_field("temp_frame_size", &stream_entry_t::temp_frame_size); }
+int Transfer::width() { return file_opened.load() ? picture.ir_width : stream_field("width", &stream_entry_t::width); }
 
-QString Transfer::image_format() const { return QStringLiteral("YUYV"); }
-QString Transfer::temp_format() const { return QStringLiteral("Y16"); }
+int Transfer::height()
+{
+    return file_opened.load() ? picture.ir_height : stream_field("height", &stream_entry_t::height);
+}
+
+int Transfer::fps() { return file_opened.load() ? 0 : stream_field("fps", &stream_entry_t::fps); }
+
+int Transfer::image_frame_size()
+{
+    if (!file_opened.load())
+        return stream_field("image_frame_size", &stream_entry_t::image_frame_size);
+    if (replays_fused(fusion_mode))
+        return fused_image_size.isEmpty() ? 0 : fused_image_size.width() * fused_image_size.height() * 3;
+    return int(std::min<uint64_t>(picture.ir_data_size, INT_MAX));
+}
+
+int Transfer::temp_frame_size()
+{
+    if (!file_opened.load())
+        return stream_field("temp_frame_size", &stream_entry_t::temp_frame_size);
+    return int(std::min<uint64_t>(picture.temp_data_size, INT_MAX));
+}
+
+QString Transfer::image_format() const
+{
+    return file_opened.load() ? data_format_name(picture.ir_data_format) : QStringLiteral("YUYV");
+}
+
+QString Transfer::temp_format() const
+{
+    return file_opened.load() ? data_format_name(picture.temp_data_format) : QStringLiteral("Y16");
+}
 
 bool Transfer::set_stream_index(int index)
 {

@@ -25,7 +25,7 @@ T.MenuItem {
     opacity: enabled ? 1 : 0.3
 
     contentItem: Item {
-        implicitHeight: Math.max(item_icon.implicitHeight, item_text.implicitHeight)
+        implicitHeight: Math.max(item_icon.height, item_text.implicitHeight)
         opacity: control.highlighted ? 0.3 : 1
         Rectangle {
             anchors.fill: parent
@@ -36,7 +36,10 @@ T.MenuItem {
             id: item_icon
             anchors.verticalCenter: parent.verticalCenter
             source: control.icon.source
-            width: source.toString() === "" ? 0 : implicitWidth
+            // icon.width and icon.height, when set, give the shown size.
+            width: source.toString() === "" ? 0 : (control.icon.width > 0 ? control.icon.width : implicitWidth)
+            height: control.icon.height > 0 ? control.icon.height : implicitHeight
+            fillMode: Image.PreserveAspectFit
         }
         Text {
             id: item_text

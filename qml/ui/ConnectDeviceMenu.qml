@@ -3,7 +3,9 @@ import QtQuick.Templates 2.12 as T
 import ui_interation_type 1.0
 
 // Camera bar of the camera view: capture, recording, shutter calibration,
-// gain switch, the connected camera's name and the list of cameras found.
+// gain switch, undo and redo of shapes, the connected camera's name and the
+// list of cameras found.
+// Outside ids: main_window, display_area, left_menu, record_item, toast, ui_interation.
 Rectangle {
     id: control
 
@@ -68,26 +70,29 @@ Rectangle {
         display_area.painter.deleteAllItem()
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_SEL, index)
         ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_START, 0)
+        left_menu.select_palette(2)
     }
 
     Component {
         id: device_item
         BasicMenuItem {
+            id: device_entry
             property int dev_idx: -1
             property bool connect_icon_visible: false
             left_padding: 30
             onTriggered: control.select_device(dev_idx)
+            // Placed by the entry's size, not by anchors: an entry taken out of
+            // the list loses its parent before its images go.
             Image {
                 x: 10
-                anchors.verticalCenter: parent.verticalCenter
+                y: (device_entry.height - height) / 2
                 source: "qrc:/image/green_point.png"
             }
             Image {
-                anchors.right: parent.right
-                anchors.rightMargin: 20
-                anchors.verticalCenter: parent.verticalCenter
+                x: device_entry.width - width - 20
+                y: (device_entry.height - height) / 2
                 source: "qrc:/image/connect.png"
-                visible: parent.connect_icon_visible
+                visible: device_entry.connect_icon_visible
             }
         }
     }
@@ -128,8 +133,11 @@ Rectangle {
             onClicked: {
                 control.rec_status = !control.rec_status
                 if (control.rec_status) {
-                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
+                    record_item.visible = true
+                    left_menu.item_rotate.enabled = false
+                    // Before the request: a refusal's answer replaces it.
                     toast.show(qsTr("Start Recording"), 1500)
+                    ui_interation.slot_from_ui(UiInteration.UI_REC_START, true)
                 } else {
                     ui_interation.slot_from_ui(UiInteration.UI_REC_STOP, 0)
                 }
@@ -159,6 +167,31 @@ Rectangle {
                 enabled = false
                 console.log("set gain to " + control.gain_status)
                 ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_SET_GAIN, control.gain_status)
+            }
+        }
+
+        BasicIconButton {
+            id: btn_undo
+            objectName: "btn_undo"
+            img_source: "qrc:/image/left_arrow_btn.png"
+            img_margin: 13
+            tip_text: qsTr("Undo")
+            onClicked: {
+                display_area.painter.deleteItem()
+                btn_redo.enabled = true
+            }
+        }
+
+        BasicIconButton {
+            id: btn_redo
+            objectName: "btn_redo"
+            img_source: "qrc:/image/right_arrow_btn.png"
+            img_margin: 13
+            tip_text: qsTr("Redo")
+            enabled: false
+            onClicked: {
+                display_area.painter.reStore()
+                enabled = false
             }
         }
     }

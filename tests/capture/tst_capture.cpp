@@ -315,3 +315,21 @@ TEST_F(CaptureTest, OpenFileHandsFoldersAndAlbumFilesToTheDesktop)
 }
 
 #include "tst_capture.moc"
+
+TEST_F(CaptureTest, CancelDropsTheArmedCaptureAndStopsItsTimer)
+{
+    EXPECT_FALSE(capture.cancel()); // nothing waits
+    arm(solid_image(64, 48, Qt::red));
+    EXPECT_TRUE(capture.cancel());
+    EXPECT_FALSE(capture.is_armed());
+    QTest::qWait(20); // a running 1 ms timer would arm it again
+    EXPECT_FALSE(capture.is_armed());
+    EXPECT_FALSE(capture.cancel()); // answered once
+    EXPECT_TRUE(capture.save_capture(packer));
+    EXPECT_TRUE(album_files().isEmpty());
+
+    // The next request captures as usual.
+    arm(solid_image(64, 48, Qt::blue));
+    EXPECT_TRUE(capture.save_capture(packer));
+    EXPECT_EQ(album_files().size(), 1);
+}

@@ -199,6 +199,85 @@ TEST_F(CaptureMessages, TwoRequestsBeforeAFrameGiveOnePictureAndOneAnswer)
     EXPECT_EQ(thumbnails.size(), 2u);
 }
 
+TEST_F(CaptureMessages, EveryProductTypeCapturesAPictureThatReopens)
+{
+    // The chips of every product type with streams: the default stream has a
+    // temperature part for types 1, 3, 4, 5 and 6 only.
+    const struct { int type; const char* sub_id; int width; int height; bool temperature; } cases[] = {
+        {1, "0x22", 256, 192, true},    {3, "0x21", 256, 192, true},    {4, "0x20", 256, 192, true},
+        {5, "0x2A", 256, 192, true},    {6, "0x31", 384, 288, true},    {7, "0x35", 384, 288, false},
+        {8, "0x61", 640, 512, false},   {9, "0x63", 640, 512, false},   {10, "0x65", 640, 512, false},
+        {11, "0x72", 640, 512, false},  {13, "0xC0", 1280, 1024, false}, {14, "0xC3", 1280, 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        pictures_at_answer.clear();
+        thumbnails.clear();
+        start(std::string(R"({"cameras": [{"sub_id": ")") + c.sub_id + R"("}]})");
+        select_first();
+        ASSERT_TRUE(wait_displayed(2, 60000));
+        ASSERT_EQ(of_type(UI::UI_TEMP_SIG_SET_IMG_SIZE).at(0).data.toList(), (QVariantList{c.width, c.height}));
+
+        send(UI::UI_CAP_START, halves(64, 48));
+        ASSERT_TRUE(wait_answers(1));
+        EXPECT_TRUE(of_type(UI::UI_CAP_START)[0].data.toBool());
+        const QStringList files = pictures();
+        ASSERT_EQ(files.size(), 1);
+        ReadBack back("album/" + files[0]);
+        ASSERT_EQ(back.result, 0);
+        const Thpix_AllData_t& r = back.r;
+        const quint64 pixels = quint64(c.width) * quint64(c.height);
+        EXPECT_EQ(int(r.image_org_type), int(c.temperature ? ThpixPacker::IR_AND_TEMP : ThpixPacker::ONLY_IR));
+        EXPECT_EQ(quint64(r.ir_data_size), 2 * pixels);
+        EXPECT_EQ(int(r.ir_width), c.width);
+        EXPECT_EQ(int(r.ir_height), c.height);
+        EXPECT_EQ(int(r.ir_data_format), THPIX_FORMAT_Y8);
+        EXPECT_EQ(quint64(r.temp_data_size), c.temperature ? 2 * pixels : 0u);
+        if (c.temperature) {
+            const auto* temp = reinterpret_cast<const uint16_t*>(r.temp_data);
+            const int x = 64 * c.width / 256, y = 96 * c.height / 192; // the 80 degree disc
+            EXPECT_LE(std::abs(int(temp[y * c.width + x]) - scene_raw(80.0)), 16);
+        }
+        const int x = 64 * c.width / 256, y = 96 * c.height / 192;
+        EXPECT_LE(std::abs(int(uint8_t(r.ir_data[y * c.width + x])) - scene_grey(80.0)), 1);
+    }
+}
+
+TEST_F(CaptureMessages, StopOrNewSelectionCancelsAnArmedCapture)
+{
+    stream();
+    // Armed, then stopped before any frame: answered false once, no picture.
+    send(UI::UI_CAP_START, halves(64, 48));
+    send(UI::UI_DEV_SIG_STOP, "camera");
+    ASSERT_EQ(of_type(UI::UI_CAP_START).size(), 1u);
+    EXPECT_FALSE(of_type(UI::UI_CAP_START)[0].data.toBool());
+    EXPECT_FALSE(Access::capture(*center).is_armed());
+
+    // The next camera's frames do not complete it.
+    select_first();
+    const int at = displayed;
+    ASSERT_TRUE(wait_displayed(at + 5, 60000));
+    EXPECT_EQ(of_type(UI::UI_CAP_START).size(), 1u);
+    EXPECT_TRUE(pictures().isEmpty());
+
+    // Armed, then a new selection: the same.
+    send(UI::UI_CAP_START, halves(64, 48));
+    send(UI::UI_DEV_SIG_SEL, 0);
+    ASSERT_EQ(of_type(UI::UI_CAP_START).size(), 2u);
+    EXPECT_FALSE(of_type(UI::UI_CAP_START)[1].data.toBool());
+    const int later = displayed;
+    ASSERT_TRUE(wait_displayed(later + 5, 60000));
+    EXPECT_EQ(of_type(UI::UI_CAP_START).size(), 2u);
+    EXPECT_TRUE(pictures().isEmpty());
+
+    // A request on the running camera is served as usual.
+    send(UI::UI_CAP_START, halves(64, 48));
+    ASSERT_TRUE(wait_answers(3));
+    EXPECT_TRUE(of_type(UI::UI_CAP_START)[2].data.toBool());
+    EXPECT_EQ(pictures().size(), 1);
+}
+
 TEST_F(CaptureMessages, CaptureAndRecordingWithoutAStreamAreIgnored)
 {
     start();

@@ -5,6 +5,7 @@
 #include "mp4_probe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTimer>
@@ -27,6 +28,9 @@ protected:
                              if (type != UI::UI_REC_ONE_FRAME || !data.toBool())
                                  return;
                              QTimer::singleShot(0, center.get(), [this] {
+                                 if (grab_times.isEmpty())
+                                     clock.start();
+                                 grab_times.append(clock.elapsed());
                                  send(UI::UI_REC_ONE_FRAME, grab);
                                  ++grabs_sent;
                              });
@@ -38,13 +42,14 @@ protected:
         select_first();
         ASSERT_TRUE(wait_displayed(2, 60000));
     }
-    // Stops the recording and waits until its file is complete.
+    // Stops the recording and waits for its answer, once the file is closed.
     void stop()
     {
         grabs_before_stop = grabs_sent;
+        last_grab_ms = grab_times.isEmpty() ? 0 : grab_times.last();
         send(UI::UI_REC_STOP, 0);
-        ASSERT_TRUE(wait_until([&] { return !Access::recording(*center).isRunning(); }, 60000));
-        wait_until([] { return false; }, 50); // the queued end of the recording
+        ASSERT_TRUE(wait_until([&] { return !of_type(UI::UI_REC_STOP).empty(); }, 60000));
+        EXPECT_FALSE(Access::recording(*center).isRunning());
     }
     std::vector<message_t> requests() const
     {
@@ -62,6 +67,9 @@ protected:
     }();
     int grabs_sent = 0;
     int grabs_before_stop = 0;
+    QElapsedTimer clock;         // from the first grab
+    QVector<qint64> grab_times;  // ms, as each grab was sent
+    qint64 last_grab_ms = 0;
     std::vector<std::pair<int, QImage>> video_thumbnails;
 };
 
@@ -106,10 +114,10 @@ TEST_F(RecordMessages, RecordingOfNFramesReadsBackWithCountSizeRateAndDuration)
     EXPECT_EQ(v.pts.size(), grabs_before_stop);
     EXPECT_EQ(v.width, 768);
     EXPECT_EQ(v.height, 576);
-    EXPECT_NEAR(v.frame_rate, 25.0, 0.01);
-    EXPECT_NEAR(v.duration_s, grabs_before_stop / 25.0, 0.001);
-    for (qint64 d : v.durations)
-        EXPECT_EQ(d, 3600);
+    // Stamped as the grabs arrived: as long as the recording took.
+    EXPECT_NEAR(v.duration_s, last_grab_ms / 1000.0 + 0.04, 0.03);
+    for (int i = 1; i < v.pts.size(); ++i)
+        EXPECT_GT(v.pts[i], v.pts[i - 1]);
     ASSERT_FALSE(v.first_frame.isNull());
     const QColor c = v.first_frame.pixelColor(384, 288);
     EXPECT_NEAR(c.red(), 250, 12);
@@ -130,6 +138,21 @@ TEST_F(RecordMessages, StopWithoutRecordingAnswersTrueAndGivesOneThumbnail)
     ASSERT_TRUE(wait_displayed(at + 3, 60000));
     EXPECT_EQ(video_thumbnails.size(), 1u);
     EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(QDir("album").entryList({"*.mp4"}, QDir::Files).isEmpty());
+}
+
+TEST_F(RecordMessages, RecordingWithoutFramesAnswersFalseAndLeavesNoVideo)
+{
+    stream();
+    send(UI::UI_REC_START, true);
+    ASSERT_TRUE(of_type(UI::UI_REC_START)[0].data.toBool());
+    const QString video = Access::recording(*center).video_path();
+    send(UI::UI_REC_STOP, 0); // before any grab arrives
+    EXPECT_TRUE(of_type(UI::UI_REC_STOP).empty()); // answered once the file is closed
+    ASSERT_TRUE(wait_until([&] { return !of_type(UI::UI_REC_STOP).empty(); }, 60000));
+    ASSERT_EQ(of_type(UI::UI_REC_STOP).size(), 1u);
+    EXPECT_FALSE(of_type(UI::UI_REC_STOP)[0].data.toBool());
+    EXPECT_FALSE(QFile::exists(video));
     EXPECT_TRUE(QDir("album").entryList({"*.mp4"}, QDir::Files).isEmpty());
 }
 

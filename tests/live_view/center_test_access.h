@@ -20,6 +20,7 @@ struct CenterModuleTestAccess
     static const FrameRender& frame_render(const CenterModule& c) { return c.frame_render; }
     static quint64 frame_counter(const CenterModule& c) { return c.frame_counter; }
     static uint8_t gain_byte(const CenterModule& c) { return c.gain_byte; }
+    static int fusion_mode(const CenterModule& c) { return c.fusion_mode; }
     static QString dev_pn(const CenterModule& c) { return c.dev_pn; }
     static QString dev_sn(const CenterModule& c) { return c.dev_sn; }
     static QString dev_fw(const CenterModule& c) { return c.dev_fw; }

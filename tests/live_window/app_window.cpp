@@ -111,16 +111,6 @@ QVariantList AppWindow::requests_of(int type) const
     return out;
 }
 
-QStringList qml_warnings(const QStringList& warnings)
-{
-    QStringList out;
-    for (const QString& w : warnings)
-        if (w.startsWith("qml:") || w.startsWith("js:") || w.contains("qrc:/") || w.contains("QQml")
-            || w.contains("Error:"))
-            out << w;
-    return out;
-}
-
 void LiveWindowTest::SetUp()
 {
     simcam_reset();

@@ -5,6 +5,7 @@
 #include "centermodule.h"
 #include "message_log.h"
 #include "test_workdir.h"
+#include "window_driving.h"
 
 #include <QList>
 #include <QPointF>

@@ -38,13 +38,14 @@ protected:
         return app->window->findChild<QQuickWindow*>(QStringLiteral("global_window"));
     }
 
-    // The left tool bar's request: the page as a component for the modal window.
+    // The left tool bar's 3-D button shows the page in the modal window.
     ::testing::AssertionResult open_page()
     {
         QQuickWindow* host = page_window();
-        if (!host)
-            return ::testing::AssertionFailure() << "no modal window";
-        host->setProperty("customItem", app->window->property("hotmap_page"));
+        QQuickItem* button = app->item("btn_hotmap");
+        if (!host || !button)
+            return ::testing::AssertionFailure() << "no modal window or no 3-D button";
+        app->click(button);
         if (!QTest::qWaitForWindowExposed(host))
             return ::testing::AssertionFailure() << "the page did not show";
         if (!QTest::qWaitFor([&] { return CenterModuleTestAccess::render_item(app->center) != nullptr; }, 5000))

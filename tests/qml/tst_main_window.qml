@@ -75,7 +75,9 @@ Item {
             // The list lays out its new entries on the next frame.
             tryVerify(function() { return menu.height > menu.itemAt(1).y })
             mouseClick(menu.itemAt(1))
-            compare(fake_core.sent(), [[6, 1], [9, 0]])
+            // Selecting a camera starts its stream in the Ironbow palette.
+            compare(fake_core.sent(), [[6, 1], [9, 0], [78, true], [79, true], [74, "300"], [81, [-20, 200]],
+                                       [80, [-20, 200]]])
             compare(bar.cur_sel_dev_idx, 1)
 
             // A later scan marks the selected camera.
@@ -201,6 +203,34 @@ Item {
             tryVerify(function() { return find("thumbnail_area").opacity > 0.5 }, 500)
         }
 
+        // The core answers at once, as it does when a start is refused.
+        function test_refused_recording_shows_only_the_answer() {
+            open_window()
+            var bar = find("connect_device_menu")
+            win.switch_screen_disp_src("camera")
+            bar.set_connect_device_menu_btn_status(true)
+            fake_core.reply(UiInteration.UI_REC_START, [[UiInteration.UI_REC_START, false]])
+            mouseClick(find("btn_record"))
+            verify(!bar.rec_status)
+            verify(!find("btn_record").checked)
+            compare(toast_text(), "Recording failed")
+            wait(100)
+            compare(toast_text(), "Recording failed")
+
+            // A recording whose file could not be completed is not "saved".
+            fake_core.clear()
+            mouseClick(find("btn_record"))
+            fake_core.send(UiInteration.UI_REC_START, true)
+            verify(bar.rec_status)
+            var flight = find("thumbnail_area").opacity
+            mouseClick(find("btn_record"))
+            fake_core.send(UiInteration.UI_REC_STOP, false)
+            verify(!bar.rec_status)
+            compare(toast_text(), "Recording failed")
+            wait(300) // no flight to the album starts
+            compare(find("thumbnail_area").opacity, flight)
+        }
+
         function test_recording_frame_request_answered_with_grab() {
             open_window()
             show_frame()
@@ -247,6 +277,7 @@ Item {
                 { tag: "16 characters", pn: "Z7ABCDEFGHIJKLMH", model: "", gain: true },
                 { tag: "Z7 Pro", pn: "Z7ABCDEFGHIJKLMNS", model: "Z7 Pro", gain: true },
                 { tag: "other model", pn: "X9ABCDEFGHIJKLMNH", model: "", gain: true },
+                { tag: "Z7, other letter", pn: "Z7ABCDEFGHIJKLMNQ", model: "", gain: true },
             ]
         }
 

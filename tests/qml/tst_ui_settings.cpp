@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +109,49 @@ TEST(InterfaceSettings, RoundTripThroughNewEngine)
     ASSERT_TRUE(bar);
     EXPECT_NEAR(bar->property("lowest_temp").toDouble(), 263.15, 1e-9);
     EXPECT_NEAR(bar->property("high_temp").toDouble(), 373.15, 1e-9);
+}
+
+TEST(InterfaceSettings, RestoredGeometryIsKeptOnTheAvailableScreen)
+{
+    const struct { int x, y, width, height; } cases[] = {
+        {3000, 30, 900, 700},       // right of the screen
+        {40, 30, 99999999, 700},    // wider than any screen
+        {-5000, -4000, 900, 700},   // above and left of it
+        {40, 30, 10, 10},           // below the minimum size
+        {1500, 900, 900, 700},      // partly off the bottom right corner
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+        TestWorkdir wd;
+        {
+            QSettings ini("ui_settings.ini", QSettings::IniFormat);
+            ini.setValue("x", c.x);
+            ini.setValue("y", c.y);
+            ini.setValue("width", c.width);
+            ini.setValue("height", c.height);
+        }
+        WindowRun run;
+        QQuickWindow* w = run.window();
+        ASSERT_TRUE(w);
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                                   << w->width() << "x" << w->height();
+        EXPECT_GE(w->width(), 546);
+        EXPECT_GE(w->height(), 572);
+    }
+
+    // A geometry on the screen stays as it was.
+    TestWorkdir wd;
+    {
+        QSettings ini("ui_settings.ini", QSettings::IniFormat);
+        ini.setValue("x", 40);
+        ini.setValue("y", 30);
+        ini.setValue("width", 900);
+        ini.setValue("height", 700);
+    }
+    WindowRun run;
+    ASSERT_TRUE(run.window());
+    EXPECT_EQ(run.window()->geometry(), QRect(40, 30, 900, 700));
 }
 
 TEST(InterfaceWindow, CloseConfirmationQuits)

@@ -1,15 +1,20 @@
 #include "letterbox.h"
+#include "log_capture.h"
 #include "logger.h"
 #include "mp4_probe.h"
 #include "recording.h"
 #include "test_workdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -46,17 +51,20 @@ protected:
         rec.setMaxTime(QTime(1, 0, 0));
         rec.setPath("album");
     }
-    // Ends the recording and lets its queued end run.
-    void finish()
+    // Ends the recording and lets its queued end run; `saved` is its answer.
+    void finish(bool* saved = nullptr)
     {
-        QSignalSpy done(&rec, &Recording::sig_recording_finished);
+        QSignalSpy ended(&rec, &Recording::sig_recording_ended);
         const bool running = rec.isRunning();
         rec.setRecord(false);
         if (running) {
-            ASSERT_TRUE(arrived(done));
+            ASSERT_TRUE(arrived(ended));
+            ASSERT_EQ(ended.size(), 1);
+            if (saved)
+                *saved = ended[0][0].toBool();
         }
-        QCoreApplication::processEvents();
         ASSERT_FALSE(rec.isRunning());
+        EXPECT_FALSE(rec.has_open_file());
     }
     TestWorkdir wd;
     Recording rec;
@@ -73,7 +81,9 @@ TEST_F(RecordingTest, RecordsFramesWithThumbnail)
     EXPECT_TRUE(QDir("album/thumbnail").exists());
     for (int i = 0; i < 12; ++i)
         rec.addFrame(frame(96, 72));
-    finish();
+    bool saved = false;
+    finish(&saved);
+    EXPECT_TRUE(saved);
     EXPECT_TRUE(rec.takeStopRequest());
     EXPECT_FALSE(rec.takeStopRequest());
 
@@ -125,14 +135,25 @@ TEST_F(RecordingTest, DurationLimitEndsAsFinished)
     rec.setMaxTime(QTime(0, 0, 1));
     QSignalSpy done(&rec, &Recording::sig_recording_finished);
     QSignalSpy timeout(&rec, &Recording::sig_recording_timeout);
+    QSignalSpy ended(&rec, &Recording::sig_recording_ended);
     ASSERT_TRUE(rec.setRecord(true));
-    for (int i = 0; i < 40; ++i)
+    // The limit counts the frames' real time: fed at the camera's pace.
+    QElapsedTimer clock;
+    clock.start();
+    while (timeout.isEmpty() && clock.elapsed() < 20000) {
         rec.addFrame(frame(96, 72));
-    ASSERT_TRUE(arrived(done));
-    QCoreApplication::processEvents();
+        QTest::qWait(40);
+    }
+    ASSERT_TRUE(arrived(ended));
+    EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(timeout.size(), 1);
+    EXPECT_TRUE(ended[0][0].toBool());
     EXPECT_FALSE(rec.isRecording());
-    EXPECT_EQ(probe_video(rec.video_path()).pts.size(), 26);
+    const video_probe_t v = probe_video(rec.video_path());
+    ASSERT_GE(v.pts.size(), 2);
+    EXPECT_LE(v.pts.size(), 26);
+    EXPECT_LE(v.pts.last(), 90000);
+    EXPECT_GT(v.pts.last(), 90000 - 3 * 3600);
 }
 
 TEST_F(RecordingTest, RefusedStartsLeaveNoFile)
@@ -201,15 +222,20 @@ TEST_F(RecordingTest, StopWithoutRecordingIsSeenOnce)
     EXPECT_EQ(rec.last_frame().size(), QSize(96, 72));
 }
 
-TEST_F(RecordingTest, RestartWhileDrainingKeepsTheNewRecording)
+TEST_F(RecordingTest, StartAfterTheThreadEndedKeepsTheNewRecording)
 {
     ASSERT_TRUE(rec.setRecord(true));
     const QString first = rec.video_path();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 20; ++i)
         rec.addFrame(frame(96, 72));
     rec.setRecord(false);
-    QTest::qWait(2); // the first may still be draining, its end still queued
+    // The thread has ended, its end is still queued for this thread.
+    while (rec.isRunning())
+        QThread::msleep(1);
+    QSignalSpy ended(&rec, &Recording::sig_recording_ended);
     ASSERT_TRUE(rec.setRecord(true));
+    ASSERT_EQ(ended.size(), 1); // the first one's end, taken by the start
+    EXPECT_TRUE(ended[0][0].toBool());
     const QString second = rec.video_path();
     ASSERT_NE(first, second);
     for (int i = 0; i < 5; ++i)
@@ -218,9 +244,121 @@ TEST_F(RecordingTest, RestartWhileDrainingKeepsTheNewRecording)
     for (int i = 0; i < 5; ++i)
         rec.addFrame(frame(96, 72, Qt::yellow));
     finish();
-    EXPECT_EQ(probe_video(first).pts.size(), 30);
+    EXPECT_EQ(probe_video(first).pts.size(), 20);
     EXPECT_EQ(probe_video(second).pts.size(), 10);
     EXPECT_TRUE(QFile::exists("album/thumbnail/thumbnail_" + QFileInfo(second).fileName() + ".jpg"));
+}
+
+// Holds the recording thread before each frame until opened (at the latest
+// after a minute, so that a test that blocks fails instead of hanging).
+class WriterGate
+{
+public:
+    void pass()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait_for(guard, std::chrono::seconds(60), [this] { return is_open; });
+    }
+    void open()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            is_open = true;
+        }
+        changed.notify_all();
+    }
+    bool opened()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return is_open;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+    bool is_open = false;
+};
+
+TEST_F(RecordingTest, SlowWriterKeepsTheQueueBoundedCountsDropsAndKeepsRealTime)
+{
+    LogCapture log;
+    WriterGate gate;
+    rec.setFps(10); // one second: ten frames
+    rec.set_write_hook([&gate] { gate.pass(); });
+    ASSERT_TRUE(rec.setRecord(true));
+    EXPECT_EQ(rec.queue_limit(), 10);
+    // Fed at 25 fps while the writer is held, then while it keeps up.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 first_ms = -1, last_ms = -1;
+    auto feed = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (first_ms < 0)
+                first_ms = clock.elapsed();
+            rec.addFrame(frame(96, 72));
+            last_ms = clock.elapsed();
+            QTest::qWait(40);
+        }
+    };
+    feed(30);
+    EXPECT_EQ(rec.peak_queue_length(), 10);
+    EXPECT_GE(rec.dropped_frames(), 19);
+    gate.open();
+    QTest::qWait(300); // the queue drains
+    feed(10);
+    const int dropped = rec.dropped_frames();
+    bool saved = false;
+    finish(&saved);
+    EXPECT_TRUE(saved);
+    EXPECT_LE(rec.peak_queue_length(), 10);
+
+    const video_probe_t v = probe_video(rec.video_path());
+    ASSERT_TRUE(v.opened);
+    EXPECT_EQ(v.pts.size(), 40 - dropped);
+    for (int i = 1; i < v.pts.size(); ++i)
+        EXPECT_GT(v.pts[i], v.pts[i - 1]);
+    // As long as the frames took to arrive, plus the last one's own time.
+    const double recorded = (last_ms - first_ms) / 1000.0 + 0.1;
+    EXPECT_NEAR(v.duration_s, recorded, 0.03);
+    EXPECT_EQ(log.count("warning", QString("recording ended: %1 frames written, %2 dropped, saved")
+                                        .arg(40 - dropped).arg(dropped)), 1) << log.messages().join('\n').toStdString();
+}
+
+TEST_F(RecordingTest, StopAndStartWhileDrainingReturnAtOnce)
+{
+    LogCapture log;
+    WriterGate gate;
+    rec.set_write_hook([&gate] { gate.pass(); });
+    ASSERT_TRUE(rec.setRecord(true));
+    for (int i = 0; i < 10; ++i)
+        rec.addFrame(frame(96, 72));
+    QSignalSpy ended(&rec, &Recording::sig_recording_ended);
+    EXPECT_TRUE(rec.setRecord(false));
+    EXPECT_TRUE(rec.has_open_file());
+    // The previous file still takes its frames: a new start is refused.
+    EXPECT_FALSE(rec.setRecord(true));
+    EXPECT_TRUE(log.contains("error", "recording still finishing the previous video"));
+    EXPECT_TRUE(rec.isRunning());
+    // None of these waited for the held writer.
+    EXPECT_FALSE(gate.opened());
+    gate.open();
+    ASSERT_TRUE(arrived(ended));
+    EXPECT_TRUE(ended[0][0].toBool());
+    EXPECT_EQ(probe_video(rec.video_path()).pts.size(), 10);
+    ASSERT_TRUE(rec.setRecord(true));
+    finish();
+}
+
+TEST_F(RecordingTest, RecordingWithoutFramesLeavesNoFile)
+{
+    ASSERT_TRUE(rec.setRecord(true));
+    const QString video = rec.video_path();
+    EXPECT_TRUE(QFile::exists(video));
+    bool saved = true;
+    finish(&saved);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(QFile::exists(video));
+    EXPECT_TRUE(QDir("album/thumbnail").entryList(QDir::Files).isEmpty());
 }
 
 TEST(RecordingLifetime, DestroyedWhileDrainingWaits)

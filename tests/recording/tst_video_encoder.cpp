@@ -1,9 +1,11 @@
+#include "log_capture.h"
 #include "mp4_probe.h"
 #include "test_workdir.h"
 #include "video_encoder.h"
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -95,4 +97,73 @@ TEST(VideoEncoder, OpenFailureLeavesWriterClosed)
     // No protocol other than a local file can be named.
     EXPECT_FALSE(enc.open("http://127.0.0.1:9/x.mp4", 10, 64, 48, 25));
     EXPECT_FALSE(QFile::exists("bad.mp4"));
+}
+
+TEST(VideoEncoder, OddSizesAreRefusedBeforeTheEncoderOpens)
+{
+    TestWorkdir wd;
+    LogCapture log;
+    const QSize sizes[] = {{65, 48}, {64, 47}, {1, 1}};
+    for (const QSize& s : sizes) {
+        VideoEncoder enc;
+        EXPECT_FALSE(enc.open("odd.mp4", 10, s.width(), s.height(), 25)) << s.width() << "x" << s.height();
+        EXPECT_FALSE(enc.is_open());
+        EXPECT_FALSE(QFile::exists("odd.mp4"));
+    }
+    EXPECT_EQ(log.count("error", "Couldn't open Encodec.\n"), 3);
+}
+
+TEST(VideoEncoder, GivenTimeStampsAreKeptRisingAndSetTheDuration)
+{
+    TestWorkdir wd;
+    VideoEncoder enc;
+    ASSERT_TRUE(enc.open("times.mp4", 3600, 64, 48, 25));
+    const QImage img = solid(64, 48, Qt::gray);
+    bool timed_out = false;
+    // Irregular arrival, then two frames of the same instant.
+    for (qint64 pts : {0, 9000, 27000, 27000, 90000}) {
+        ASSERT_TRUE(enc.write_frame_at(img.constBits(), pts, timed_out, img.bytesPerLine()));
+        EXPECT_FALSE(timed_out);
+    }
+    EXPECT_EQ(enc.next_time_stamp(), 90000 + 3600);
+    EXPECT_TRUE(enc.close());
+    const video_probe_t v = probe_video("times.mp4");
+    ASSERT_TRUE(v.opened);
+    EXPECT_EQ(v.pts, (QVector<qint64>{0, 9000, 27000, 27001, 90000}));
+    EXPECT_NEAR(v.duration_s, (90000 + 3600) / 90000.0, 0.001);
+
+    // The limit applies to the given times: 1 s admits frames up to 1 s.
+    ASSERT_TRUE(enc.open("limit.mp4", 1.0f, 64, 48, 25));
+    ASSERT_TRUE(enc.write_frame_at(img.constBits(), 90000, timed_out, img.bytesPerLine()));
+    EXPECT_FALSE(timed_out);
+    ASSERT_TRUE(enc.write_frame_at(img.constBits(), 90001, timed_out, img.bytesPerLine()));
+    EXPECT_TRUE(timed_out);
+    EXPECT_TRUE(enc.close());
+    EXPECT_EQ(probe_video("limit.mp4").pts.size(), 1);
+}
+
+TEST(VideoEncoder, FileWithoutFramesIsRemovedAndNotSaved)
+{
+    TestWorkdir wd;
+    VideoEncoder enc;
+    ASSERT_TRUE(enc.open("empty.mp4", 10, 64, 48, 25));
+    EXPECT_TRUE(QFile::exists("empty.mp4"));
+    EXPECT_FALSE(enc.close());
+    EXPECT_FALSE(QFile::exists("empty.mp4"));
+    EXPECT_FALSE(enc.close()); // not open any more
+}
+
+TEST(VideoEncoder, FullDiskRefusesTheFileAndLeavesNothing)
+{
+    TestWorkdir wd;
+    LogCapture log;
+    // Every write to this name fails as on a full disk (a failure while
+    // recording is in the file-size limit test of the recording process).
+    ASSERT_TRUE(QFile::link("/dev/full", "full.mp4"));
+    VideoEncoder enc;
+    EXPECT_FALSE(enc.open("full.mp4", 3600, 320, 240, 25));
+    EXPECT_FALSE(enc.is_open());
+    EXPECT_TRUE(log.contains("error", "avformat_write_header failed!"));
+    EXPECT_FALSE(QFileInfo("full.mp4").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists("/dev/full"));
 }

@@ -5,6 +5,7 @@
 #include "icon_painter.h"
 #include "palette.h"
 #include "palette_strip.h"
+#include "toolbar_icons.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -73,6 +74,7 @@ TEST(InterfaceResources, EveryDocumentAndImageFileIsCompiledIn)
 TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
 {
     std::vector<icon_t> icons = icon_table();
+    icons.insert(icons.end(), toolbar_icon_table().begin(), toolbar_icon_table().end());
     icons.insert(icons.end(), hotmap_icon_table().begin(), hotmap_icon_table().end());
     for (const icon_t& icon : icons) {
         // Compared premultiplied: the colour of a transparent pixel is not stored.

@@ -71,9 +71,12 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
     EXPECT_TRUE(shot.save(QStringLiteral(ZQ_SCREENSHOT_PNG)));
     ASSERT_EQ(shot.size(), QSize(1020, 820) * window->devicePixelRatio());
 
-    // Top menu along the top, the window colour beside the display.
+    // Top menu along the top, the tool bar with its icons on the left, the
+    // collapsed right panel.
     EXPECT_TRUE(near_colour(shot, QPointF(shot.width() - 30, 25), QColor("#535353"), 2));
-    EXPECT_TRUE(near_colour(shot, QPointF(25, 400), QColor("#282828"), 2));
+    EXPECT_TRUE(near_colour(shot, QPointF(5, 400), QColor("#535353"), 2));
+    EXPECT_GT(distinct_colours(shot, QRect(0, 50, 50, 600)), 10);
+    EXPECT_TRUE(near_colour(shot, QPointF(shot.width() - 10, 100), QColor("#545454"), 2));
     // The camera bar below it, with its buttons.
     EXPECT_TRUE(near_colour(shot, QPointF(70, 60), QColor("#424242"), 2));
     EXPECT_GT(distinct_colours(shot, QRect(100, 50, 230, 50)), 10);

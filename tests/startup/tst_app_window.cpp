@@ -1,5 +1,6 @@
 // Starts the application itself under the X server of the test run and checks
-// that the window loads without a QML warning and the log is written.
+// that the window loads without a QML warning and the log is written, and
+// that SIGTERM ends it cleanly.
 #include "test_workdir.h"
 
 #include <QCoreApplication>
@@ -31,14 +32,23 @@ TEST(Application, StartsLoadsMainWindowAndLogs)
         out += p.readAll();
     }
     EXPECT_EQ(p.state(), QProcess::Running) << out.toStdString();
-    p.kill();
-    p.waitForFinished(5000);
+    // SIGTERM ends it through its event loop, as a normal quit does.
+    p.terminate();
+    EXPECT_TRUE(p.waitForFinished(60000));
     out += p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
 
     for (const char* bad : {"qrc:/", "is not installed", "ReferenceError", "TypeError", "QQmlApplicationEngine failed"})
         EXPECT_FALSE(out.contains(bad)) << bad << "\n" << out.toStdString();
 
     QFile log("logs/rotating-log.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("[rotate] [debug] init application"));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("[rotate] [debug] init application"));
+    EXPECT_TRUE(text.contains("[rotate] [debug] destruct application"));
 }

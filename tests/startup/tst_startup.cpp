@@ -2,6 +2,7 @@
 #include "test_workdir.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,10 +36,15 @@ struct CrashRun {
     QStringList dumps;
 };
 
-CrashRun run_helper(const QString& mode)
+CrashRun run_helper(const QString& mode, const QString& time_zone = QString())
 {
     QProcess p;
     p.setWorkingDirectory(QDir::currentPath());
+    if (!time_zone.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TZ", time_zone);
+        p.setProcessEnvironment(env);
+    }
     p.start(QCoreApplication::applicationDirPath() + "/crash_helper", {mode});
     EXPECT_TRUE(p.waitForFinished(20000));
     return {p.exitCode(), QDir().entryList({"crash_*"}, QDir::Files)};
@@ -73,4 +79,51 @@ TEST(CrashDump, UnwritableDirectoryWritesNothingAndStillEnds)
     EXPECT_EQ(r.exit_code, 128 + SIGSEGV);
     EXPECT_TRUE(r.dumps.isEmpty());
     EXPECT_TRUE(QDir().entryList({"crash_*"}, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(CrashDump, StackOverflowOnAWorkerThreadWritesOneDump)
+{
+    // A thread of our own with its alternate stack, and the frame-polling
+    // thread, whose start gives it one.
+    for (const char* mode : {"thread-overflow", "poller-overflow"}) {
+        TestWorkdir wd;
+        const CrashRun r = run_helper(mode);
+        EXPECT_EQ(r.exit_code, 128 + SIGSEGV) << mode;
+        ASSERT_EQ(r.dumps.size(), 1) << mode;
+        QFile f(r.dumps[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_TRUE(text.contains("signal " + QByteArray::number(SIGSEGV))) << mode;
+        EXPECT_TRUE(text.contains("memory map")) << mode;
+    }
+}
+
+TEST(CrashDump, NameCarriesTheLocalTimeOfTheFault)
+{
+    // Five and a half hours east of UTC, no daylight saving time.
+    TestWorkdir wd;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(5 * 3600 + 1800);
+    const CrashRun r = run_helper("main", "ZQT-05:30");
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(5 * 3600 + 1800);
+    ASSERT_EQ(r.dumps.size(), 1);
+    QDateTime named = QDateTime::fromString(r.dumps[0].mid(6, 19), "yyyyMMdd_hhmmss_zzz");
+    named.setTimeSpec(Qt::UTC);
+    ASSERT_TRUE(named.isValid()) << r.dumps[0].toStdString();
+    EXPECT_GE(named, before.addMSecs(-1));
+    EXPECT_LE(named, after);
+}
+
+TEST(CrashDump, NameFromLocalSeconds)
+{
+    const struct { int64_t seconds; int ms; const char* name; } cases[] = {
+        {0, 0, "crash_19700101_000000_000.dmp"},
+        {951782400 + 86399, 999, "crash_20000229_235959_999.dmp"},  // leap day, last millisecond
+        {1798675200 + 3723, 7, "crash_20261231_010203_007.dmp"},
+        {-1, 500, "crash_19691231_235959_500.dmp"},
+    };
+    for (const auto& c : cases) {
+        char name[64] = {};
+        crash_dump_name(c.seconds, c.ms, name);
+        EXPECT_STREQ(name, c.name) << c.seconds;
+    }
 }

@@ -161,8 +161,13 @@ TEST_F(TemperatureWithoutTables, WithoutTableValuesStayUncorrected)
     EXPECT_EQ(rect[1].toFloat(), -0.025f);
     // (9999 x 4370 + 4000) / 10000 truncates to 4369.
     EXPECT_EQ(rect[2].toFloat(), celsius_of(4369));
-    // Three values for each of the two shapes and the whole frame.
-    EXPECT_EQ(logged_count("Temperature::temp_correct no correct_table"), 9);
+    // Nine uncorrected values, one line until the next table load.
+    EXPECT_EQ(logged_count("Temperature::temp_correct no correct_table"), 1);
+    measure(f);
+    EXPECT_EQ(logged_count("Temperature::temp_correct no correct_table"), 1);
+    EXPECT_FALSE(tm.get_correct_table());
+    measure(f);
+    EXPECT_EQ(logged_count("Temperature::temp_correct no correct_table"), 2);
 
     float out = 1.0f;
     const EnvParams env = Temperature::initial_env;
@@ -430,7 +435,12 @@ TEST_F(TemperatureTest, CorrectionErrorKeepsTheReading)
     tm.update_shapes(msg("env", {0, 0, 0.25, 0.0, 0.5, 25, 25}));
     TempFrame f(W, H, 30.0);
     EXPECT_EQ(entries(measure(f), Points)[0][0].toFloat(), celsius_of(raw_of(30.0)));
-    EXPECT_EQ(logged_count("DISTANCE TEMP CORRECT FAILED, -4"), 4);
+    measure(f);
+    // Each code once per table load, whatever the number of failing values.
+    EXPECT_EQ(logged_count("DISTANCE TEMP CORRECT FAILED, -4"), 1);
+    EXPECT_TRUE(tm.get_correct_table());
+    measure(f);
+    EXPECT_EQ(logged_count("DISTANCE TEMP CORRECT FAILED, -4"), 2);
 }
 
 // Gain 1 reads the high-gain table, valid up to 150 degrees; gain 0 the

@@ -71,8 +71,11 @@ TEST(PollingFrameThread, ReadsFailingFromTheStartReannounceZeroesThenGiveUp)
     EXPECT_EQ(r.fails, 1);
     EXPECT_TRUE(r.fps.empty());
     EXPECT_EQ(source.reads.load(), 21);
-    for (int n = 1; n <= 21; ++n)
-        EXPECT_EQ(log.count_text(QString("stream_get failed:%1").arg(n)), 1) << n;
+    // At most one line a second, with the failures held back since the last.
+    EXPECT_EQ(log.messages().filter("stream_get failed").size(), 3);
+    EXPECT_EQ(log.count_text("stream_get failed:1"), 1);
+    EXPECT_EQ(log.count_text("stream_get failed:11 (9 more failed reads)"), 1);
+    EXPECT_EQ(log.count_text("stream_get failed:21 (9 more failed reads)"), 1);
     // Every failure that does not end the loop backs off.
     EXPECT_EQ(clock.sleeps.load(), 20);
     EXPECT_EQ(clock.slept_ms.load(), 20 * PollingFrameThread::fail_backoff_ms);
@@ -111,10 +114,12 @@ TEST(PollingFrameThread, SingleFailureReannouncesThePreviousPairAndResetsTheCoun
     PollingFrameThread poller;
     const poll_result_t r = poll_until_end(poller, source, &clock);
     EXPECT_EQ(r.announced, (std::vector<uint32_t>{1, 2, 2, 3, 3}));
-    // Failures at 40 and 80 ms each count from 1; the ending one is the 2nd in a row.
-    EXPECT_EQ(log.count_text("stream_get failed:1"), 2);
-    EXPECT_EQ(log.count_text("stream_get failed:2"), 1);
-    EXPECT_EQ(log.count_text("stream_get failed:3"), 0);
+    // Failures at 40 and 80 ms each count from 1; the one at 80 ms is held
+    // back (within a second of the first), the ending one is the 2nd in a
+    // row and always written.
+    EXPECT_EQ(log.count_text("stream_get failed:1"), 1);
+    EXPECT_EQ(log.count_text("stream_get failed:2 (1 more failed reads)"), 1);
+    EXPECT_EQ(log.messages().filter("stream_get failed").size(), 2);
 }
 
 TEST(PollingFrameThread, FrameRateWindowClosesEvery1000msWithoutCountingTheClosingFrame)
@@ -130,6 +135,25 @@ TEST(PollingFrameThread, FrameRateWindowClosesEvery1000msWithoutCountingTheClosi
     ASSERT_EQ(r.announced.size(), 150u);
     for (uint32_t i = 0; i < 150; ++i)
         EXPECT_EQ(r.announced[i], i + 1);
+}
+
+TEST(PollingFrameThread, EndOfFlowQueuedBeforeAStopIsDropped)
+{
+    SteppedClock clock;
+    ScriptedSource source(clock, {{false, 2100}});
+    PollingFrameThread poller;
+    int fails = 0;
+    QObject::connect(&poller, &PollingFrameThread::sig_get_frames_fail, [&] { ++fails; });
+    poller.set_clock(&clock);
+    poller.set_transfer(&source);
+    poller.alloc_buffers();
+    poller.set_running(true);
+    poller.start();
+    ASSERT_TRUE(poller.wait(5000)); // ended by itself; its end waits in the queue
+    poller.set_running(false);      // the owner stopped the flow meanwhile
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fails, 0);
+    poller.free_buffers();
 }
 
 TEST(PollingFrameThread, MissingSourceOrBufferEndsTheThreadWithAWarning)

@@ -1,4 +1,5 @@
 #include "icon_painter.h"
+#include "icon_strokes.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,18 +13,6 @@ const QColor accent(0x4D, 0x72, 0xE0);
 const QColor hot(0xE8, 0x3A, 0x2E);
 const QColor warm(0xF9, 0xBB, 0x00);
 const QColor green(0x2E, 0xC4, 0x4A);
-
-void outline(QPainter& p, const QColor& c, qreal width)
-{
-    p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-}
-
-void fill(QPainter& p, const QColor& c)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-}
 
 void chevron_right(QPainter& p, const QColor& c)
 {

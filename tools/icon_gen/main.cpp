@@ -3,6 +3,7 @@
 #include "hotmap_icons.h"
 #include "icon_painter.h"
 #include "palette_strip.h"
+#include "toolbar_icons.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     int failures = 0;
-    for (const std::vector<icon_t>* table : {&icon_table(), &hotmap_icon_table()})
+    for (const std::vector<icon_t>* table : {&icon_table(), &toolbar_icon_table(), &hotmap_icon_table()})
         for (const icon_t& icon : *table) {
             const QString path = dir.filePath(icon.file);
             if (!render_icon(icon).save(path)) {

@@ -1,0 +1,176 @@
+// The whole application with the simulated camera: a capture is taken, then
+// the user switches to the picture view, opens the capture from the File
+// menu, sees it, changes the palette, saves it and leaves the view, without
+// any QML warning.
+#include "app_main.h"
+#include "camera_test_support.h"
+#include "capture_test_support.h"
+#include "centermodule.h"
+#include "header_constants.h"
+#include "interface_objects.h"
+#include "screenshot_checks.h"
+#include "simcam.h"
+#include "test_workdir.h"
+#include "window_driving.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UI = UiInteration;
+
+// The file dialog the File menu opened, once it shows.
+QFileDialog* open_file_dialog()
+{
+    QFileDialog* found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+                    found = dialog;
+            return found != nullptr;
+        },
+        10000);
+    return found;
+}
+
+} // namespace
+
+TEST(PictureWindow, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLeave)
+{
+    simcam_reset();
+    load_scenario("one256");
+    TestWorkdir wd(true);
+    QCoreApplication::setOrganizationName(app_name);
+    QmlWarnings warnings;
+    {
+        CenterModule center;
+        register_qml_types();
+        QQmlApplicationEngine engine;
+        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
+                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
+                                           center.picture_in_picture_provider()});
+        QList<int> answers;
+        QMap<int, QVariant> last_answer;
+        QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
+                         [&](UiInteration::UiSigType_e type, QVariant data) {
+                             answers << int(type);
+                             last_answer[int(type)] = data;
+                         });
+        int frames = 0;
+        QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine, [&] { ++frames; });
+
+        engine.load(QUrl("qrc:/main.qml"));
+        ASSERT_FALSE(engine.rootObjects().isEmpty());
+        center.qml_init(&engine);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+        // A capture of the live camera (its buttons are documents of their own).
+        UiInteration* bridge = center.interation_object();
+        bridge->slot_from_ui(UI::UI_DEV_SIG_SCAN, 0);
+        bridge->slot_from_ui(UI::UI_DEV_SIG_SEL, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 2; }, 20000));
+        bridge->slot_from_ui(UI::UI_CAP_START, solid_image(256, 192, Qt::gray));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UI::UI_CAP_START); }, 20000));
+        ASSERT_EQ(last_answer[UI::UI_CAP_START], QVariant(true));
+        const QStringList captures = QDir("album").entryList({"Cap_*.jpg"});
+        ASSERT_EQ(captures.size(), 1);
+        const QString capture = QDir("album").absoluteFilePath(captures[0]);
+
+        // The picture view stops the camera and offers to open a file.
+        auto* photo_view = window->findChild<QQuickItem*>("btn_photo_view");
+        ASSERT_TRUE(photo_view);
+        click(window, photo_view);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UI::UI_DEV_SIG_STOP); }, 5000));
+
+        // File, Open, the capture in the file dialog.
+        QQuickItem* file_menu = item_with_text(window, "File");
+        ASSERT_TRUE(file_menu);
+        click(window, file_menu);
+        QQuickItem* open_item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (open_item = item_with_text(window, "Open(")) != nullptr; }, 5000));
+        QTest::qWait(300);   // the menu's opening transition
+        answers.clear();
+        click(window, open_item);
+        QFileDialog* dialog = open_file_dialog();
+        ASSERT_TRUE(dialog);
+        // Typed into the dialog's name field, as a user does.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        name->setText(capture);
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
+        EXPECT_EQ(last_answer[UI::UI_SIG_OPEN_FILE], QVariant(true));
+        EXPECT_EQ(last_answer[UI::UI_OFFLINE_VL_EN], QVariant(false));
+        const int opened_at = frames;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= opened_at + 5; }, 10000));
+
+        QQuickItem* area = window->findChild<QQuickItem*>("display_item");
+        ASSERT_TRUE(area);
+        const QRectF r = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const double sx = r.width() / 256.0, sy = r.height() / 192.0;
+        auto at = [&](double x, double y) { return r.topLeft() + QPointF((x + 0.5) * sx, (y + 0.5) * sy); };
+        QTest::qWait(2500);   // the toasts fade
+        const QImage shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QStringLiteral(ZQ_PICTURE_SCREENSHOT_PNG)));
+        // The captured scene: the hot disc stands out of the background.
+        const QColor background = shot.pixelColor(at(30, 30).toPoint());
+        const QColor disc = shot.pixelColor(at(64, 96).toPoint());
+        EXPECT_GT(std::abs(disc.lightness() - background.lightness()), 40);
+        EXPECT_GT(distinct_colours(shot, r.toRect()), 8);
+
+        // Another palette recolours the picture.
+        bridge->slot_from_ui(UI::UI_CMD_SIG_SET_PALETTE, 900);
+        const int recoloured_at = frames;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= recoloured_at + 3; }, 10000));
+        QTest::qWait(200);
+        const QImage after = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(after.pixelColor(at(64, 96).toPoint()), disc);
+
+        // File, Save: written over the opened file with the new palette.
+        click(window, file_menu);
+        QQuickItem* save_item = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (save_item = item_with_text(window, "Save(")) != nullptr; }, 5000));
+        QTest::qWait(300);
+        const QDateTime before_save = QFileInfo(capture).lastModified();
+        click(window, save_item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(capture).lastModified() != before_save; }, 10000));
+        QTest::qWait(500);
+        {
+            ReadBack saved(capture);
+            ASSERT_EQ(saved.result, 0);
+            EXPECT_EQ(saved.r.image_cur_color, 900);
+            EXPECT_EQ(saved.r.ir_width, 256);
+        }
+
+        // The album view leaves the picture.
+        auto* album_view = window->findChild<QQuickItem*>("btn_album_view");
+        ASSERT_TRUE(album_view);
+        click(window, album_view);
+        const int left_at = frames;
+        QTest::qWait(300);
+        EXPECT_EQ(frames, left_at);
+    }
+    warnings.remove();
+    EXPECT_TRUE(warnings.qml().isEmpty()) << warnings.qml().join('\n').toStdString();
+    simcam_reset();
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
