@@ -23,6 +23,8 @@ Window {
     property string current_view: ""
     property string album_path: ""
     property string report_path: ""
+    // The 3-D page, which the left tool bar's 3-D button shows in global_window.
+    property Component hotmap_page: Component { HotmapPage {} }
 
     visible: true
     width: 1020
@@ -608,6 +610,7 @@ Window {
     LeftMenu {
         id: left_menu
         objectName: "left_menu"
+        hotmap_page: main_window.hotmap_page
         anchors.left: parent.left
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
@@ -731,6 +734,7 @@ Window {
 
     BasicWindow {
         id: global_window
+        objectName: "global_window"
         modality: Qt.ApplicationModal
     }
 

@@ -11,6 +11,7 @@
 #include "image_processor.h"
 #include "ini_settings.h"
 #include "isothermcolor.h"
+#include "opengl_render.h"
 #include "palette_selector.h"
 #include "polling_frame_thread.h"
 #include "recording.h"
@@ -27,6 +28,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -128,6 +130,11 @@ private:
     int pack_api_data_to_thpix(QString path);
     void send_shapes_to_ui();
     void copy_shapes_to_packer();
+    // The 3-D page: its item found, forgotten and driven (24 to 28).
+    void dispatch_hot_map(int type, QVariant data);
+    OpenGlRender* find_render_item() const;
+    // Hands the frame's grey image (w x h) and its displayed image to the 3-D item.
+    void hand_to_relief(const uint8_t* grey, int w, int h, const QImage& main_image);
     // A camera streams and no picture is open.
     bool camera_streaming() const;
 
@@ -173,6 +180,9 @@ private:
     enum fw_upgrade_state_e { fw_upgrade_idle, fw_upgrade_downloading, fw_upgrade_flashing };
     fw_upgrade_state_e fw_upgrade_state = fw_upgrade_idle;
     QString fw_upgrade_url;
+
+    // The 3-D item while the 3-D page is open.
+    QPointer<OpenGlRender> render_item;
 
     // Working images of the frame pipeline.
     FrameRender frame_render;

@@ -14,6 +14,7 @@ void CenterModule::slot_recieve_from_ui_interation(UiInteration::UiSigType_e typ
     dev_interation(type, data);
     dispatch_picture_commands(type, data);
     dispatch_capture_record(type, data);
+    dispatch_hot_map(type, data);
     dispatch_image_adjust(type, data);
 }
 
