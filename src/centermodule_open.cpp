@@ -29,6 +29,7 @@ bool span_of(const QVariant& data, const char* what, double* low, double* high)
 {
     const QVariantList values = data.toList();
     if (values.size() < 2) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dispatch_picture_commands %s needs 2 values, got %d", what,
                   int(values.size()));
         return false;
@@ -56,6 +57,7 @@ void CenterModule::open_picture(const QString& url)
     color_bar.set_enabled(true);
     picture_just_opened = true;
     if (!opened) {
+        // The function name in this text is part of the fixed log text.
         qDebug() << "CenterModule::dev_interation trans.openfile failed";
         write_log("error", "CenterModule::dev_interation trans.openfile failed");
         reply(UiInteration::UI_SIG_OPEN_FILE, false);
