@@ -1,9 +1,8 @@
 // Device selection and stop of the central module.
 #include "centermodule.h"
 
+#include "log_both.h"
 #include "logger.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -19,16 +18,14 @@ void CenterModule::select_device(int index)
     trans.close_file();
     if (!trans.open(index)) {
         // The function name in this text is part of the fixed log text.
-        qDebug() << "CenterModule::dev_interation trans.open failed";
-        write_log("error", "CenterModule::dev_interation trans.open failed");
+        log_both("error", "CenterModule::dev_interation trans.open failed");
         reply(UiInteration::UI_DEV_SIG_SEL, false);
         return;
     }
     reply(UiInteration::UI_DEV_SIG_SEL, true);
     if (!trans.stream_start()) {
         // The function name in this text is part of the fixed log text.
-        qDebug() << "CenterModule::dev_interation trans.stream_start failed";
-        write_log("error", "CenterModule::dev_interation trans.stream_start failed");
+        log_both("error", "CenterModule::dev_interation trans.stream_start failed");
         reply(UiInteration::UI_DEV_SIG_START, false);
         return;
     }

@@ -3,6 +3,7 @@
 #include "centermodule.h"
 
 #include "fusion.h"
+#include "log_both.h"
 #include "logger.h"
 #include "ui_path.h"
 #include "visible_image.h"
@@ -58,8 +59,7 @@ void CenterModule::open_picture(const QString& url)
     picture_just_opened = true;
     if (!opened) {
         // The function name in this text is part of the fixed log text.
-        qDebug() << "CenterModule::dev_interation trans.openfile failed";
-        write_log("error", "CenterModule::dev_interation trans.openfile failed");
+        log_both("error", "CenterModule::dev_interation trans.openfile failed");
         reply(UiInteration::UI_SIG_OPEN_FILE, false);
         // The source is unchanged: a camera or a picture flows again.
         if (trans.is_streaming() || trans.is_file_opened())
