@@ -7,7 +7,6 @@
 #include "capture_test_support.h"
 #include "centermodule.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "screenshot_checks.h"
 #include "simcam.h"
 #include "test_workdir.h"
@@ -54,11 +53,7 @@ TEST(PictureWindow, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLeave)
     QmlWarnings warnings;
     {
         CenterModule center;
-        register_qml_types();
         QQmlApplicationEngine engine;
-        publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                           center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                           center.picture_in_picture_provider()});
         QList<int> answers;
         QMap<int, QVariant> last_answer;
         QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
@@ -69,9 +64,7 @@ TEST(PictureWindow, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLeave)
         int frames = 0;
         QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine, [&] { ++frames; });
 
-        engine.load(QUrl("qrc:/main.qml"));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        center.qml_init(&engine);
+        ASSERT_TRUE(load_interface(center, engine, QUrl("qrc:/main.qml")));
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
