@@ -13,6 +13,7 @@
 #include "palette_selector.h"
 #include "polling_frame_thread.h"
 #include "recording.h"
+#include "report.h"
 #include "resources.h"
 #include "show_image.h"
 #include "temperature.h"
@@ -73,6 +74,8 @@ private slots:
 private:
     void dev_interation(int type, QVariant data);
     void dispatch_image_adjust(int type, QVariant data);
+    // Report folder, grabbed view and PDF report (part of dev_interation).
+    void report_message(int type, const QVariant& data);
     // Pictures, view, palette, measurement, fusion and camera commands.
     void dispatch_picture_commands(int type, QVariant data);
     void update_measure_shapes(const QVariantMap& message);
@@ -148,6 +151,8 @@ private:
     ThpixPacker packer;
     ThpixUnpacker unpacker;
     Recording recording;
+    // The picture-analysis report and its workbook.
+    Report report;
     // Released with the unpacker and read by the results; nothing fills it
     // yet (opened pictures are held by trans.picture_record()).
     Thpix_AllData_t picture_record{};
