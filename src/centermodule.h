@@ -151,7 +151,7 @@ private:
     ThpixPacker packer;
     ThpixUnpacker unpacker;
     Recording recording;
-    // The picture-analysis report and its workbook.
+    // PDF reports of the opened picture.
     Report report;
     // Released with the unpacker and read by the results; nothing fills it
     // yet (opened pictures are held by trans.picture_record()).
