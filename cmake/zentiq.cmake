@@ -1,16 +1,5 @@
 # Build helpers shared by every folder.
 
-# Adds a source folder unless it was added before (a folder can be reached
-# both as a sub-folder of a listed folder and as a listed folder itself).
-function(zentiq_add_directory_once dir)
-  get_property(added GLOBAL PROPERTY ZENTIQ_ADDED_DIRS)
-  if(dir IN_LIST added)
-    return()
-  endif()
-  set_property(GLOBAL APPEND PROPERTY ZENTIQ_ADDED_DIRS ${dir})
-  add_subdirectory(${dir})
-endfunction()
-
 # Adds the folder itself when it holds a CMakeLists.txt, else each of its
 # direct sub-folders that holds one, in name order.
 function(zentiq_add_subdirectories dir)
@@ -19,14 +8,14 @@ function(zentiq_add_subdirectories dir)
     return()
   endif()
   if(EXISTS ${base}/CMakeLists.txt)
-    zentiq_add_directory_once(${base})
+    add_subdirectory(${base})
     return()
   endif()
   file(GLOB children RELATIVE ${base} ${base}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${base}/${child} AND EXISTS ${base}/${child}/CMakeLists.txt)
-      zentiq_add_directory_once(${base}/${child})
+      add_subdirectory(${base}/${child})
     endif()
   endforeach()
 endfunction()

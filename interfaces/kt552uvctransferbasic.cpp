@@ -134,9 +134,11 @@ bool Kt552UvcTransferBasic::open_and_identify(device_cfg_t* r, char (&name)[DEVI
     copy_field(name, sizeof name, r->name, sizeof r->name);
     cfg = dev_cfg_t{r->pid, r->vid, name};
     if (with_streams)
+        // The function name in this text is part of the fixed log text.
         camera_log("debug", "Kt552UvcTransferBasic::product_type_and_stream_info_get device_cfg:%x,%x,%s,%s,%d,%d,%d",
                    r->pid, r->vid, name, name, r->same_id_idx, r->reserved, r->stream_idx);
     else
+        // The function name in this text is part of the fixed log text.
         camera_log("debug", "Kt552UvcTransferBasic::product_type_get device_cfg:%x,%x,%s,%d,%d,%d", r->pid, r->vid,
                    name, r->same_id_idx, r->reserved, r->stream_idx);
     auto open = ZQ_LIBRARY_EXPORT(library, uvc_camera_open_same);
@@ -147,6 +149,7 @@ bool Kt552UvcTransferBasic::open_and_identify(device_cfg_t* r, char (&name)[DEVI
         if (with_streams)
             camera_log("error", "func_cam_open_same error:%d", opened);
         else
+            // The function name in this text is part of the fixed log text.
             camera_log("error", "Kt552UvcTransferBasic::product_type_get func_cam_open_same error:%d", opened);
         return false;
     }
@@ -170,6 +173,7 @@ void Kt552UvcTransferBasic::expand_formats(const camera_format_info_t* block, de
             if (format.fps[r] == 0 || format.fps[r] > uint32_t(INT32_MAX))
                 continue;
             if (next == STREAM_INFO_NUM) {
+                // The function name in this text is part of the fixed log text.
                 camera_log("debug", "Kt552UvcTransferBasic::product_type_and_stream_info_get stream block full");
                 return;
             }

@@ -361,7 +361,7 @@ Window {
             device_selected(data === true)
             break
         case UiInteration.UI_DEV_SIG_STREAM_INFO:
-            toast.show(qsTr("Stream info" + ": " + data), 2000)
+            toast.show(qsTr("Stream info") + ": " + data, 2000)
             break
         case UiInteration.UI_DEV_SIG_START:
             stream_started(data === true)

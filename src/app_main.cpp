@@ -4,6 +4,7 @@
 #include "local_files.h"
 #include "playback_plugins.h"
 #include "header_constants.h"
+#include "interface_objects.h"
 #include "opengl_render.h"
 #include "platform.h"
 #include "quit_signals.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QSurfaceFormat>
 #include <QtQml>
 
@@ -64,8 +64,6 @@ int run_app(int argc, char* argv[], const QUrl& root_url)
     CenterModule center;
     center.set_application(&application);
 
-    register_qml_types();
-
     int result;
     {
         const QUrl url = root_url;
@@ -75,21 +73,19 @@ int run_app(int argc, char* argv[], const QUrl& root_url)
                 if (!object && created_url == url)
                     QCoreApplication::exit(-1);
             }, Qt::QueuedConnection);
-
-        QQmlContext* context = engine.rootContext();
-        context->setContextProperty("display_area_provider", center.display_area_provider());
-        context->setContextProperty("thumbnail_area_provider", center.thumbnail_area_provider());
-        context->setContextProperty("thumbnail_video_provider", center.thumbnail_video_provider());
-        context->setContextProperty("picture_in_picture_provider", center.picture_in_picture_provider());
-        engine.addImageProvider("DisplayAreaProvider", center.display_area_provider()->hand_over_provider());
-        engine.addImageProvider("ThumbnailAreaProvider", center.thumbnail_area_provider()->hand_over_provider());
-        engine.addImageProvider("ThumbnailVideoProvider", center.thumbnail_video_provider()->hand_over_provider());
-        engine.addImageProvider("PIPProvider", center.picture_in_picture_provider()->hand_over_provider());
-        context->setContextProperty("ui_interation", center.interation_object());
-
-        engine.load(url);
-        center.qml_init(&engine);
+        load_interface(center, engine, url);
         result = application.exec();
     }
     return result;
+}
+
+bool load_interface(CenterModule& center, QQmlApplicationEngine& engine, const QUrl& root_url)
+{
+    register_qml_types();
+    publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
+                                       center.thumbnail_area_provider(), center.thumbnail_video_provider(),
+                                       center.picture_in_picture_provider()});
+    engine.load(root_url);
+    center.qml_init(&engine);
+    return !engine.rootObjects().isEmpty();
 }

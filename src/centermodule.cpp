@@ -1,5 +1,6 @@
 #include "centermodule.h"
 
+#include "log_both.h"
 #include "logger.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,7 @@
 CenterModule::CenterModule() : QObject(nullptr)
 {
     Logger::instance().initRotating(5242880, 3, QStringLiteral("logs/rotating-log.txt"), QStringLiteral("rotate"));
-    qDebug() << "init application";
-    write_log("debug", "init application");
+    log_both("debug", "init application");
 
     connect_signals();
     connect(&polling_thread, &PollingFrameThread::sig_get_frames_fail, this, &CenterModule::camera_lost);
@@ -38,8 +38,7 @@ CenterModule::~CenterModule()
     delete picture_in_picture;
     unpacker.release(&picture_record);
 
-    qDebug() << "destruct application";
-    write_log("debug", "destruct application");
+    log_both("debug", "destruct application");
 }
 
 void CenterModule::set_application(QApplication* application) { app = application; }

@@ -138,34 +138,57 @@ private:
     // A camera streams and no picture is open.
     bool camera_streaming() const;
 
+    // Members are written on the GUI thread unless said otherwise.
+    // The four image outlets, created by the constructor and published to
+    // QML by the start-up code: live view, capture thumbnail, video
+    // thumbnail and picture-in-picture inset.
     ShowImage* display_area = nullptr;
     ShowImage* thumbnail_area = nullptr;
     ShowImage* thumbnail_video = nullptr;
     ShowImage* picture_in_picture = nullptr;
+    // Palette, colour bar, isotherm and temperature conversion of the live
+    // view; set from the interface's messages.
     PaletteSelector palette_selector;
     ColorBar color_bar;
     IsothermColor isotherm;
     temperature_namespace::Temperature temperature;
+    // Set by the start-up code (set_application, qml_init); not owned.
     QApplication* app = nullptr;
     QQmlApplicationEngine* engine = nullptr;
+    // Update and firmware downloads.
     HttpManager downloader;
+    // The bridge to QML, published as "ui_interation".
     UiInteration interation;
+    // The open camera or picture and its frame flow: the transfer holds the
+    // source, the poller fills its buffers, the command thread runs the
+    // camera commands queued by cmd_handle.
     Transfer trans;
     CmdHandleSlot cmd_handle;
     PollingFrameThread polling_thread;
     CmdThread cmd_thread;
+    // The latest temperature frame, copied in get_frame for capture and
+    // recording; sized when a flow starts.
     QByteArray temp_frame_copy;
     Capture capture;
     ThpixPacker packer;
     ThpixUnpacker unpacker;
     Recording recording;
+    // PDF reports of the opened picture.
     Report report;
+    // Released with the unpacker and read by the results; nothing fills it
+    // yet (opened pictures are held by trans.picture_record()).
     Thpix_AllData_t picture_record{};
+    // The connected camera's serial number, part number and firmware
+    // version, read by select_device.
     QString dev_sn;
     QString dev_pn;
     QString dev_fw;
+    // Packed into every capture; nothing fills it yet (all zero).
     factory_temp_values_t factory_temp_values;
+    // The camera's gain mode, read when it is selected and after a set.
     uint8_t gain_byte = 0;
+    // Set by open_picture, cleared by get_frame after the first frame sent
+    // the picture's view to the interface.
     bool picture_just_opened = true;
     // Fusion settings of the interface; fusion_mode is a FusionMode value.
     int fusion_mode = 1;
@@ -174,6 +197,7 @@ private:
     // The open picture's visible-light image, for the inset modes.
     QImage picture_visible;
     ImageProcessor processor;
+    // Paths of the run-time resources and the application's settings file.
     Resources resources;
     IniSettings settings;
     system_launcher_t launcher = desktop_launcher();

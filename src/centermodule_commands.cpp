@@ -16,6 +16,7 @@ void CenterModule::read_gain()
     if (cmd_thread.do_cmd(CMD_GET_GAIN, QVariant::fromValue(&gain)))
         reported = int(gain);
     else
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dispatch_picture_commands gain read failed, reported as high gain");
     reply(UiInteration::UI_CMD_SIG_GET_GAIN, reported);
 }

@@ -1,9 +1,8 @@
 // Device selection and stop of the central module.
 #include "centermodule.h"
 
+#include "log_both.h"
 #include "logger.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -18,15 +17,15 @@ void CenterModule::select_device(int index)
     preview_stop();
     trans.close_file();
     if (!trans.open(index)) {
-        qDebug() << "CenterModule::dev_interation trans.open failed";
-        write_log("error", "CenterModule::dev_interation trans.open failed");
+        // The function name in this text is part of the fixed log text.
+        log_both("error", "CenterModule::dev_interation trans.open failed");
         reply(UiInteration::UI_DEV_SIG_SEL, false);
         return;
     }
     reply(UiInteration::UI_DEV_SIG_SEL, true);
     if (!trans.stream_start()) {
-        qDebug() << "CenterModule::dev_interation trans.stream_start failed";
-        write_log("error", "CenterModule::dev_interation trans.stream_start failed");
+        // The function name in this text is part of the fixed log text.
+        log_both("error", "CenterModule::dev_interation trans.stream_start failed");
         reply(UiInteration::UI_DEV_SIG_START, false);
         return;
     }
@@ -40,6 +39,7 @@ void CenterModule::select_device(int index)
     // A stop, another selection or a picture open handled during the wait
     // replaced this camera: what follows belongs to it, not to this one.
     if (flow != flow_generation || !trans.is_streaming()) {
+        // The function name in this text is part of the fixed log text.
         write_log("debug", "CenterModule::dev_interation selection of %d superseded during the wait", index);
         return;
     }
@@ -76,6 +76,7 @@ void CenterModule::read_device_info()
         gain_byte = uint8_t(gain);
         temperature.set_gain_mode(uint8_t(gain));
     } else {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dev_interation gain read failed, reported as high gain");
     }
     reply(UiInteration::UI_CMD_SIG_GET_GAIN, reported);
@@ -90,8 +91,10 @@ void CenterModule::stop_device(const QString& next_view)
     cmd_thread.set_handle(nullptr, nullptr);
     cmd_handle.release_superseded(cmd_thread.is_pending());
     if (!trans.stream_stop())
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dev_interation trans.stream_stop failed");
     if (!trans.close())
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dev_interation trans.close failed");
     reply(UiInteration::UI_DEV_SIG_STOP, true);
 }

@@ -3,6 +3,7 @@
 #include "centermodule.h"
 
 #include "fusion.h"
+#include "log_both.h"
 #include "logger.h"
 #include "ui_path.h"
 #include "visible_image.h"
@@ -29,6 +30,7 @@ bool span_of(const QVariant& data, const char* what, double* low, double* high)
 {
     const QVariantList values = data.toList();
     if (values.size() < 2) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dispatch_picture_commands %s needs 2 values, got %d", what,
                   int(values.size()));
         return false;
@@ -56,8 +58,8 @@ void CenterModule::open_picture(const QString& url)
     color_bar.set_enabled(true);
     picture_just_opened = true;
     if (!opened) {
-        qDebug() << "CenterModule::dev_interation trans.openfile failed";
-        write_log("error", "CenterModule::dev_interation trans.openfile failed");
+        // The function name in this text is part of the fixed log text.
+        log_both("error", "CenterModule::dev_interation trans.openfile failed");
         reply(UiInteration::UI_SIG_OPEN_FILE, false);
         // The source is unchanged: a camera or a picture flows again.
         if (trans.is_streaming() || trans.is_file_opened())

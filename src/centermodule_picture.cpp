@@ -114,6 +114,7 @@ void CenterModule::set_environment(const QVariantList& values)
 {
     qDebug() << "UI_CMD_SIG_SET_PARAM_ENV:" << values;
     if (values.size() < env_values) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "CenterModule::dispatch_picture_commands environment needs %d values, got %d", env_values,
                   int(values.size()));
         return;

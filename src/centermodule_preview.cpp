@@ -2,9 +2,9 @@
 #include "centermodule.h"
 
 #include "fusion.h"
+#include "log_both.h"
 #include "logger.h"
 
-#include <QDebug>
 #include <QThread>
 #include <QTransform>
 
@@ -20,8 +20,7 @@ constexpr int busy_wait_steps = 3000;
 
 void CenterModule::preview_start()
 {
-    qDebug() << "preview_start";
-    write_log("debug", "preview_start");
+    log_both("debug", "preview_start");
     const int w = trans.width();
     const int h = trans.height();
     if (w < 1 || h < 1) {

@@ -1,10 +1,9 @@
 #include "resources.h"
 
 #include "ini_settings.h"
-#include "logger.h"
+#include "log_both.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 const Resources::language_t Resources::languages[14] = {
     {"简体中文", "zh_CN"}, {"English", "en_US"}, {"繁體中文", "zh_TW"}, {"日本語", "ja_JA"},
@@ -34,7 +33,6 @@ bool Resources::load_translation()
             return true;
         }
     }
-    qDebug() << "unknown language!";
-    write_log("error", "unknown language!");
+    log_both("error", "unknown language!");
     return false;
 }

@@ -1,5 +1,6 @@
 #include "capture.h"
 
+#include "log_both.h"
 #include "logger.h"
 #include "thpix_packer.h"
 
@@ -13,12 +14,6 @@
 #include <QUrl>
 
 namespace {
-
-void log_error(const char* text)
-{
-    qDebug() << text;
-    write_log("error", "%s", text);
-}
 
 // Writes the image as a JPEG of quality 100; a failed write leaves no file
 // (and an existing one unchanged).
@@ -46,7 +41,7 @@ bool Capture::ensure_album()
 QString Capture::album_path()
 {
     if (!ensure_album()) {
-        log_error("create album folder FAILED!");
+        log_both("error", "create album folder FAILED!");
         return QString();
     }
     return QDir(album).absolutePath();
@@ -98,7 +93,7 @@ bool Capture::save_capture(ThpixPacker& packer)
     if (!armed)
         return true;
     if (!ensure_album()) {
-        log_error("can't save photo!");
+        log_both("error", "can't save photo!");
         disarm();
         return false;
     }
@@ -106,7 +101,7 @@ bool Capture::save_capture(ThpixPacker& packer)
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz")) + QStringLiteral(".jpg");
     const QString file = QDir(album).absoluteFilePath(name);
     if (!save_jpeg(image, file)) {
-        log_error("cap_photo save fail!");
+        log_both("error", "cap_photo save fail!");
         disarm();
         return false;
     }
@@ -132,7 +127,7 @@ int Capture::captured_count() const { return count - remaining; }
 bool Capture::save_image(const QImage& picture, const QString& path)
 {
     if (!save_jpeg(picture, path)) {
-        log_error("cap_photo save fail!");
+        log_both("error", "cap_photo save fail!");
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "header_constants.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -48,7 +50,7 @@ private:
     void disarm();
 
     bool armed = false;
-    QString album = QStringLiteral("./album");
+    QString album = album_dir;
     int count = 1;
     int remaining = 1;
     int interval = 0;

@@ -1,10 +1,8 @@
 #include "raw_dump_picture.h"
 
 #include "image_processor.h"
-#include "logger.h"
+#include "log_both.h"
 #include "thpix_packer.h"
-
-#include <QDebug>
 
 #include <vector>
 
@@ -20,8 +18,7 @@ constexpr int kCalibBytes = 192;
 
 int report(int rst)
 {
-    qDebug("pack_api_data_to_thpix rst: %d", rst);
-    write_log("debug", "pack_api_data_to_thpix rst: %d", rst);
+    log_both("debug", "pack_api_data_to_thpix rst: %d", rst);
     return rst;
 }
 

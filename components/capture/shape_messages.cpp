@@ -1,15 +1,12 @@
 #include "shape_messages.h"
 
-#include "logger.h"
-
-#include <QDebug>
+#include "log_both.h"
 
 QList<QVariantList> shape_messages(const Thpix_AllData_t& record)
 {
     QList<QVariantList> messages;
     if (record.temp_measure_num == 0) {
-        qDebug() << "temp measure number is 0";
-        write_log("error", "temp measure number is 0");
+        log_both("error", "temp measure number is 0");
         return messages;
     }
     const temp_measure_shape_info_t* node = record.temp_measure_shape_info;
@@ -29,8 +26,7 @@ QList<QVariantList> shape_messages(const Thpix_AllData_t& record)
             messages.append(QVariantList{x1, y1, x2, QStringLiteral("arc")});
             break;
         default:
-            qDebug() << "TYPE ERROR";
-            write_log("error", "TYPE ERROR");
+            log_both("error", "TYPE ERROR");
             break;
         }
     }

@@ -104,6 +104,7 @@ void HttpManager::append_received()
         written += count;
     if (count != data.size()) {
         write_failed = true;
+        // The function name in this text is part of the fixed log text.
         write_log("error", "HttpManager::http_ready_read write file error:%s", qPrintable(file->errorString()));
         if (!reply->isFinished())
             reply->abort();  // finishes the download at once

@@ -42,11 +42,13 @@ bool ColorBar::scene_above_span(const uint16_t temp[]) const
 ColorBar::search_e ColorBar::search(const uint16_t temp[], int temp_count, const uint8_t grey[])
 {
     if (!temp || !grey) {
+        // The function name in this text is part of the fixed log text.
         write_log("warn", "the point parameter cannot be nullptr!" ZQ_LOG_WHERE_FMT,
                   ZQ_LOG_WHERE("ColorBar::search_image_limit"));
         return search_not_found;
     }
     if (temp_count < count) {
+        // The function name in this text is part of the fixed log text.
         write_log("warn", "the temp data is shorter than the image: %d < %d!" ZQ_LOG_WHERE_FMT,
                   temp_count, count, ZQ_LOG_WHERE("ColorBar::search_image_limit"));
         return search_short_data;
@@ -107,6 +109,7 @@ ColorBar::search_e ColorBar::search(const uint16_t temp[], int temp_count, const
     }
 
     if (!(low_value < high_value)) {
+        // The function name in this text is part of the fixed log text.
         write_log("warn", "the range of color bar is out of the range of temp data!" ZQ_LOG_WHERE_FMT,
                   ZQ_LOG_WHERE("ColorBar::search_image_limit"));
         return scene_above_span(temp) ? search_scene_above : search_not_found;

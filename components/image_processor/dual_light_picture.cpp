@@ -1,6 +1,7 @@
 #include "image_processor.h"
 
 #include "fusion.h"
+#include "log_both.h"
 #include "logger.h"
 #include "thpix.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -27,19 +27,6 @@ const QString kEmbeddedCalibrationVersion = QStringLiteral("0.2.1.0");
 constexpr int kFixedWidth = 1440;
 constexpr int kFixedHeight = 1080;
 
-// Writes a diagnostic line to Qt's debug output and to the log (level "debug").
-void log_debug_both(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void log_debug_both(const char* format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    qDebug("%s", text);
-    write_log("debug", "%s", text);
-}
-
 QString version_of(const Thpix_AllData_t& record)
 {
     QString text;
@@ -49,16 +36,16 @@ QString version_of(const Thpix_AllData_t& record)
 
 void log_record(const Thpix_AllData_t& r)
 {
-    log_debug_both("data format %d, picture type is %d", r.ir_data_format, r.image_org_type);
-    log_debug_both("ir data size %llu", static_cast<unsigned long long>(r.ir_data_size));
-    log_debug_both("vl data size %llu", static_cast<unsigned long long>(r.vl_data_size));
-    log_debug_both("temp data size %llu", static_cast<unsigned long long>(r.temp_data_size));
-    log_debug_both("vl height %d, vl width %d", r.vl_height, r.vl_width);
-    log_debug_both("ir height %d, ir width %d", r.ir_height, r.ir_width);
-    log_debug_both("temp height %d, temp width %d", r.temp_height, r.temp_width);
-    log_debug_both("spin %d, mirror %d", r.image_rotate, r.image_mir_flip);
-    log_debug_both("cur color %d, color switchable %d", r.image_cur_color, r.image_color_switchable);
-    log_debug_both("vl rows %d, vl cols %d, ir rows %d, ir_cols %d", r.vl_height, r.vl_width,
+    log_both("debug", "data format %d, picture type is %d", r.ir_data_format, r.image_org_type);
+    log_both("debug", "ir data size %llu", static_cast<unsigned long long>(r.ir_data_size));
+    log_both("debug", "vl data size %llu", static_cast<unsigned long long>(r.vl_data_size));
+    log_both("debug", "temp data size %llu", static_cast<unsigned long long>(r.temp_data_size));
+    log_both("debug", "vl height %d, vl width %d", r.vl_height, r.vl_width);
+    log_both("debug", "ir height %d, ir width %d", r.ir_height, r.ir_width);
+    log_both("debug", "temp height %d, temp width %d", r.temp_height, r.temp_width);
+    log_both("debug", "spin %d, mirror %d", r.image_rotate, r.image_mir_flip);
+    log_both("debug", "cur color %d, color switchable %d", r.image_cur_color, r.image_color_switchable);
+    log_both("debug", "vl rows %d, vl cols %d, ir rows %d, ir_cols %d", r.vl_height, r.vl_width,
                    r.ir_height, r.ir_width);
     qDebug() << "image type" << r.vl_data_format;
 }
@@ -158,8 +145,7 @@ void ImageProcessor::picture_version(QString* text, const Thpix_AllData_t* recor
 bool ImageProcessor::set_dual_palette(int code)
 {
     if (code < 100 || code > 1100 || code % 100 != 0) {
-        qDebug("WRONG DUAL PALETTE! %d", code);
-        write_log("error", "WRONG DUAL PALETTE! %d", code);
+        log_both("error", "WRONG DUAL PALETTE! %d", code);
         return false;
     }
     dual_palette_name = QString::asprintf("YP%04d", code);

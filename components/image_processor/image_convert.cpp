@@ -1,7 +1,7 @@
 // Frame-format conversions of ImageProcessor.
 #include "image_processor.h"
 
-#include "error_log.h"
+#include "log_both.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +51,11 @@ uint8_t clamp_byte(double v)
 bool ImageProcessor::yuyv2y8(const uint8_t src[], int count, uint8_t dst[])
 {
     if (!src || !dst) {
-        log_error_both("ImageProcessor::yuyv2y8 data is NULL");
+        log_both("error", "ImageProcessor::yuyv2y8 data is NULL");
         return false;
     }
     if (count <= 0) {
-        log_error_both("ImageProcessor::yuyv2y8 pixel number is 0");
+        log_both("error", "ImageProcessor::yuyv2y8 pixel number is 0");
         return false;
     }
     take_even_bytes(src, size_t(count), dst);
@@ -65,11 +65,11 @@ bool ImageProcessor::yuyv2y8(const uint8_t src[], int count, uint8_t dst[])
 bool ImageProcessor::y16_to_y8(const uint8_t src[], int count, uint8_t dst[])
 {
     if (!src || !dst) {
-        log_error_both("ImageProcessor::y16_to_y8 data is NULL");
+        log_both("error", "ImageProcessor::y16_to_y8 data is NULL");
         return false;
     }
     if (count <= 0) {
-        log_error_both("ImageProcessor::y16_to_y8 pixel number is 0");
+        log_both("error", "ImageProcessor::y16_to_y8 pixel number is 0");
         return false;
     }
     take_even_bytes(src, size_t(count), dst);
@@ -79,11 +79,11 @@ bool ImageProcessor::y16_to_y8(const uint8_t src[], int count, uint8_t dst[])
 bool ImageProcessor::y16_to_y14(const uint16_t src[], int count, uint16_t dst[])
 {
     if (!src || !dst) {
-        log_error_both("ImageProcessor::y16_to_y14 data is NULL");
+        log_both("error", "ImageProcessor::y16_to_y14 data is NULL");
         return false;
     }
     if (count <= 0) {
-        log_error_both("ImageProcessor::y16_to_y14 pixel number is 0");
+        log_both("error", "ImageProcessor::y16_to_y14 pixel number is 0");
         return false;
     }
     const size_t bytes = size_t(count) * sizeof(uint16_t);

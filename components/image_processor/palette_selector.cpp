@@ -1,6 +1,6 @@
 #include "palette_selector.h"
 
-#include "error_log.h"
+#include "log_both.h"
 #include "logger.h"
 #include "palette.h"
 
@@ -18,7 +18,7 @@ bool PaletteSelector::set_palette(int new_code)
         name = QStringLiteral("YP%1").arg(new_code, 4, 10, QLatin1Char('0'));
         return true;
     default:
-        log_error_both("color mode unsupported!");
+        log_both("error", "color mode unsupported!");
         return false;
     }
 }

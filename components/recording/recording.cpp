@@ -2,12 +2,12 @@
 
 #include "free_space.h"
 #include "letterbox.h"
+#include "log_both.h"
 #include "logger.h"
 #include "thread_signal_stack.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +18,7 @@ namespace {
 
 bool refuse(const char* text)
 {
-    qDebug() << text;
-    write_log("error", "%s", text);
+    log_both("error", "%s", text);
     return false;
 }
 

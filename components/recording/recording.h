@@ -1,5 +1,6 @@
 #pragma once
 
+#include "header_constants.h"
 #include "video_encoder.h"
 
 #include <QImage>
@@ -91,7 +92,7 @@ private:
     int64_t arrival_time_stamp(std::chrono::steady_clock::time_point now);
 
     std::atomic<bool> recording{false};
-    QString folder = QStringLiteral("./album");
+    QString folder = album_dir;
     int max_seconds = 1;
     int width = 0;
     int height = 0;

@@ -1,5 +1,6 @@
 #include "video_encoder.h"
 
+#include "log_both.h"
 #include "logger.h"
 
 #include <QDebug>
@@ -22,8 +23,7 @@ constexpr size_t kSourcePadding = 1024; // bytes the converter may read past the
 
 bool fail(const char* text)
 {
-    qDebug() << text;
-    write_log("error", "%s", text);
+    log_both("error", "%s", text);
     return false;
 }
 

@@ -69,11 +69,13 @@ void Temperature::add_shape(int kind, const QVariantList& values)
 {
     const char* name = shape_keys[kind].add;
     if (values.size() < shape_keys[kind].values) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "Temperature::update_shapes %s needs %d values, got %d", name,
                   shape_keys[kind].values, int(values.size()));
         return;
     }
     if (shape_count(kind) >= max_shapes_per_kind) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "Temperature::update_shapes %s refused, already %d of its kind", name,
                   max_shapes_per_kind);
         return;

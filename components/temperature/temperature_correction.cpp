@@ -93,12 +93,14 @@ void Temperature::store_env(const QVariantList& values)
 {
     qDebug() << "env_params:" << values;
     if (values.size() < 7) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "Temperature::update_shapes env needs 7 values, got %d", int(values.size()));
         return;
     }
     const int kind = values[0].toInt();
     const int index = values[1].toInt();
     if (kind < 0 || kind >= env_kinds || index < 0 || index >= max_shapes_per_kind) {
+        // The function name in this text is part of the fixed log text.
         write_log("error", "Temperature::update_shapes env slot of kind %d index %d out of range", kind, index);
         return;
     }

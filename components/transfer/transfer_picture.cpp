@@ -90,6 +90,7 @@ bool Transfer::openfile(const QString& path)
     {
         std::lock_guard<std::mutex> guard(replay_lock);
         if (file_opened.load())
+            // The function name in this text is part of the fixed log text.
             camera_log("debug", "Transfer::open_file close opened file first");
         std::memcpy(&previous, &picture, sizeof picture);
         std::memcpy(&picture, &read, sizeof picture);

@@ -4,6 +4,7 @@ import ui_interation_type 1.0
 // Centre of the camera and picture views: the core's image scaled to a whole
 // multiple of 256 x 192, with zoom, drag, mirror, flip and rotation, the
 // picture-in-picture image and the colour bar beside it.
+// Outside ids: toast.
 Item {
     id: control
 

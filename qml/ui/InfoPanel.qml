@@ -2,6 +2,7 @@ import QtQuick 2.12
 
 // Small panel listing the display's zoom, rotation, mirror and flip; it can
 // be dragged within the display area.
+// Outside ids: display_area.
 Item {
     id: control
 

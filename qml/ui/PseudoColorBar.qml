@@ -6,6 +6,7 @@ import "temp_unit.js" as TempUnit
 // Colour bar beside the display: the palette strip with two handles whose
 // span sets the colour-bar stretch (stretch mode) or the isotherm span
 // (isotherm mode) in the core. Temperatures here are in the display unit.
+// Outside ids: main_window.
 Item {
     id: control
 

@@ -2,6 +2,7 @@ import QtQuick 2.12
 
 // Small image of the latest capture or recording that flies from the lower
 // right corner to the album button.
+// Outside ids: main_window, top_menu.
 Item {
     id: control
 

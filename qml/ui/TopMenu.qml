@@ -4,6 +4,7 @@ import ui_interation_type 1.0
 
 // Top menu: logo, the File menu with the language menu, the three view
 // buttons and the file dialogs.
+// Outside ids: main_window, display_area, btn_openImage.
 Rectangle {
     id: control
 

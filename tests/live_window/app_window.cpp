@@ -3,7 +3,6 @@
 #include "app_main.h"
 #include "camera_test_support.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "recording_core.h"
 
 #include <QTest>
@@ -12,10 +11,6 @@
 
 AppWindow::AppWindow()
 {
-    register_qml_types();
-    publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                       center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                       center.picture_in_picture_provider()});
     QObject::connect(center.interation_object(), &UiInteration::sig_to_ui, &engine,
                      [this](UiInteration::UiSigType_e type, QVariant data) {
                          answers << int(type);
@@ -26,10 +21,8 @@ AppWindow::AppWindow()
                          requests << QVariant(QVariantList{int(type), RecordingCore::plain(data)});
                      });
     QObject::connect(center.display_area_provider(), &ShowImage::callQmlRefreshImg, &engine, [this] { ++frames; });
-    engine.load(QUrl("qrc:/main.qml"));
-    if (engine.rootObjects().isEmpty())
+    if (!load_interface(center, engine, QUrl("qrc:/main.qml")))
         return;
-    center.qml_init(&engine);
     auto* root = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (root && QTest::qWaitForWindowExposed(root))
         window = root;

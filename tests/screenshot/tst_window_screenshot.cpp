@@ -3,7 +3,6 @@
 #include "app_main.h"
 #include "centermodule.h"
 #include "header_constants.h"
-#include "interface_objects.h"
 #include "test_workdir.h"
 
 #include <QApplication>
@@ -39,14 +38,8 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
     TestWorkdir wd(true);
     QCoreApplication::setOrganizationName(app_name);
     CenterModule center;
-    register_qml_types();
     QQmlApplicationEngine engine;
-    publish_interface_objects(engine, {center.interation_object(), center.display_area_provider(),
-                                       center.thumbnail_area_provider(), center.thumbnail_video_provider(),
-                                       center.picture_in_picture_provider()});
-    engine.load(QUrl("qrc:/main.qml"));
-    ASSERT_FALSE(engine.rootObjects().isEmpty());
-    center.qml_init(&engine);
+    ASSERT_TRUE(load_interface(center, engine, QUrl("qrc:/main.qml")));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

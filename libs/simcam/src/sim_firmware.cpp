@@ -10,17 +10,13 @@
 
 #include <cstring>
 
+#include <zlib.h>
+
 namespace simcam {
 
 uint32_t crc32(const uint8_t* data, size_t size)
 {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return uint32_t(::crc32_z(0L, data, size));
 }
 
 std::vector<uint8_t> firmware_image(const uint8_t* payload, uint32_t size, uint8_t minor, uint8_t major)

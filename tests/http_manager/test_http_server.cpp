@@ -9,7 +9,7 @@ namespace {
 
 QByteArray read_file(const char* name)
 {
-    QFile f(QStringLiteral(ZENTIQ_SOURCE_DIR "/tests/downloader/tls/") + name);
+    QFile f(QStringLiteral(ZENTIQ_SOURCE_DIR "/tests/http_manager/tls/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -14,6 +14,6 @@ struct interface_objects_t {
     ShowImage* picture_in_picture;
 };
 
-// Publishes them as the application's start-up does; the engine takes the
-// image providers.
+// Publishes them in the engine's root context; the engine takes the image
+// providers.
 void publish_interface_objects(QQmlEngine& engine, const interface_objects_t& objects);
