@@ -46,8 +46,15 @@ function(zentiq_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # ThreadSanitizer slows a test down several times, more on a busy machine.
+  if(ZENTIQ_SANITIZE STREQUAL "thread")
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 2")
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen" "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-          "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+          # The longest access history, so that a report keeps both stacks and the
+          # suppressions can match the Qt internal on either side.
+          "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:history_size=7"
+          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
           # Full allocation stacks let the suppressions tell Qt's own leaks from ours.
           "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0")
   list(APPEND env ${T_ENV})

@@ -4,7 +4,7 @@
 #include "camera_log.h"
 #include "thread_signal_stack.h"
 
-#include <QMutexLocker>
+#include <chrono>
 
 CmdThread::CmdThread() { register_cmd_metatypes(); }
 
@@ -12,8 +12,8 @@ CmdThread::~CmdThread()
 {
     running = false;
     {
-        QMutexLocker guard(&lock);
-        posted.wakeAll();
+        std::lock_guard<std::mutex> guard(lock);
+        posted.notify_all();
     }
     quit();
     wait();
@@ -50,7 +50,7 @@ bool CmdThread::do_cmd(cmd_type_e type, QVariant command_argument)
 
     quint64 number;
     {
-        QMutexLocker guard(&lock);
+        std::lock_guard<std::mutex> guard(lock);
         wait_loop.reset();
         adapter = chosen;
         argument = work;
@@ -60,11 +60,11 @@ bool CmdThread::do_cmd(cmd_type_e type, QVariant command_argument)
         number = ++posted_number;
         waited_number = number;
         pending = true;
-        posted.wakeAll();
+        posted.notify_all();
     }
     wait_loop.exec_for(cmd_timeout_ms(timeouts, type));
 
-    QMutexLocker guard(&lock);
+    std::lock_guard<std::mutex> guard(lock);
     waited_number = 0;
     if (finished_number != number) {
         if (wait_loop.timed_out())
@@ -79,9 +79,9 @@ void CmdThread::run()
 {
     install_thread_signal_stack();
     while (running.load()) {
-        QMutexLocker guard(&lock);
+        std::unique_lock<std::mutex> guard(lock);
         if (!pending.load()) {
-            posted.wait(&lock, 100);
+            posted.wait_for(guard, std::chrono::milliseconds(100));
             continue;
         }
         const cmd_adapter_t* run_adapter = adapter;
@@ -93,7 +93,7 @@ void CmdThread::run()
 
         const bool answer = run_adapter->run(run_owner, run_handle, work);
 
-        guard.relock();
+        guard.lock();
         result = answer;
         argument = work;
         finished_number = number;

@@ -4,12 +4,12 @@
 #include "cmd_type.h"
 #include "loop_wait.h"
 
-#include <QMutex>
 #include <QThread>
 #include <QVariant>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class Transfer;
 
@@ -49,8 +49,8 @@ private:
 
     cmd_timeouts_t timeouts;
     // Guards the posted command and its result between the two threads.
-    QMutex lock;
-    QWaitCondition posted;
+    std::mutex lock;
+    std::condition_variable posted;
     Transfer* posted_owner = nullptr;
     dev_cmd_handle_t* posted_handle = nullptr;
     quint64 posted_number = 0;

@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "thread_signal_stack.h"
 
+#include <chrono>
 #include <cstring>
 
 PollingFrameThread::PollingFrameThread(QObject* parent) : QThread(parent) {}
@@ -13,6 +14,7 @@ PollingFrameThread::~PollingFrameThread()
 {
     set_running(false);
     wait();
+    end_fence.observe_end();
     release_buffers();
 }
 
@@ -46,6 +48,7 @@ void PollingFrameThread::free_buffers()
             return;
         }
     }
+    end_fence.observe_end();
     release_buffers();
 }
 
@@ -71,18 +74,18 @@ bool PollingFrameThread::is_busy() const { return busy.load(); }
 
 void PollingFrameThread::drop_announcements()
 {
-    QMutexLocker guard(&pair_lock);
+    std::lock_guard<std::mutex> guard(pair_lock);
     ++generation;
     for (pair_t& pair : pairs)
         pair.announced = 0;
-    pair_free.wakeAll();
+    pair_free.notify_all();
 }
 
 bool PollingFrameThread::wait_until_free(int index)
 {
-    QMutexLocker guard(&pair_lock);
+    std::unique_lock<std::mutex> guard(pair_lock);
     while (pairs[index].announced > 0 && running.load())
-        pair_free.wait(&pair_lock, 100);
+        pair_free.wait_for(guard, std::chrono::milliseconds(100));
     return running.load();
 }
 
@@ -90,7 +93,7 @@ void PollingFrameThread::announce(int index)
 {
     quint64 tag;
     {
-        QMutexLocker guard(&pair_lock);
+        std::lock_guard<std::mutex> guard(pair_lock);
         ++pairs[index].announced;
         tag = generation;
     }
@@ -100,15 +103,15 @@ void PollingFrameThread::announce(int index)
 void PollingFrameThread::deliver(int index, quint64 tag)
 {
     {
-        QMutexLocker guard(&pair_lock);
+        std::lock_guard<std::mutex> guard(pair_lock);
         if (tag != generation)
             return; // announced before a stop: the buffers may be gone
     }
     emit sig_one_frame_got(pairs[index].image.get(), reinterpret_cast<uint8_t*>(pairs[index].temp.get()));
-    QMutexLocker guard(&pair_lock);
+    std::lock_guard<std::mutex> guard(pair_lock);
     if (tag == generation && pairs[index].announced > 0) {
         --pairs[index].announced;
-        pair_free.wakeAll();
+        pair_free.notify_all();
     }
 }
 
@@ -116,14 +119,14 @@ void PollingFrameThread::announce_end()
 {
     quint64 tag;
     {
-        QMutexLocker guard(&pair_lock);
+        std::lock_guard<std::mutex> guard(pair_lock);
         tag = generation;
     }
     QMetaObject::invokeMethod(
         this,
         [this, tag] {
             {
-                QMutexLocker guard(&pair_lock);
+                std::lock_guard<std::mutex> guard(pair_lock);
                 if (tag != generation)
                     return; // the flow was stopped meanwhile: not its end
             }
@@ -135,6 +138,12 @@ void PollingFrameThread::announce_end()
 void PollingFrameThread::run()
 {
     install_thread_signal_stack();
+    poll();
+    end_fence.mark_ended();
+}
+
+void PollingFrameThread::poll()
+{
     LogLimiter fail_log;
     qint64 last_good = clock->now_ms();
     qint64 window_start = last_good;

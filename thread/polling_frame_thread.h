@@ -2,14 +2,15 @@
 
 #include "frame_reader.h"
 #include "thread_clock.h"
+#include "thread_end_fence.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 // Pulls frame pairs out of the frame source on its own thread and announces
 // each one with sig_one_frame_got.
@@ -67,6 +68,8 @@ private:
     void deliver(int index, quint64 generation);
     void drop_announcements();
     void release_buffers();
+    // Reads and announces frames until the flow stops or ends.
+    void poll();
 
     FrameReader* transfer = nullptr;
     pair_t pairs[2];
@@ -74,7 +77,8 @@ private:
     std::atomic<bool> busy{false};
     ThreadClock* clock = &ThreadClock::system();
 
-    QMutex pair_lock;
-    QWaitCondition pair_free;
+    std::mutex pair_lock;
+    std::condition_variable pair_free;
     quint64 generation = 0; // under pair_lock
+    ThreadEndFence end_fence;
 };

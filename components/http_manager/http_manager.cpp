@@ -2,15 +2,12 @@
 
 #include "logger.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QNetworkReply>
 #include <QStringList>
 #include <QVariantMap>
 
-HttpManager::HttpManager(int transfer_timeout) : QObject(nullptr), transfer_timeout_ms(transfer_timeout)
-{
-    connect(&manager, &QNetworkAccessManager::sslErrors, this, &HttpManager::slot_ssl_errors);
-}
+HttpManager::HttpManager(int transfer_timeout) : QObject(nullptr), transfer_timeout_ms(transfer_timeout) {}
 
 HttpManager::~HttpManager()
 {
@@ -21,12 +18,6 @@ HttpManager::~HttpManager()
     }
 }
 
-bool HttpManager::refuse(const QString& file_name)
-{
-    emit sig_finished(file_name, false);
-    return false;
-}
-
 bool HttpManager::download_file(const QString& url_text, const QString& file_name)
 {
     if (reply) {
@@ -35,24 +26,24 @@ bool HttpManager::download_file(const QString& url_text, const QString& file_nam
     }
     if (url_text.isEmpty() || file_name.isEmpty()) {
         write_log("error", "HttpManager::download_file download file url/file_name is empty!");
-        return refuse(file_name);
+        return false;
     }
     const QUrl requested = QUrl::fromUserInput(url_text);
     if (!requested.isValid()) {
         write_log("error", "HttpManager::download_file url invalid!");
-        return refuse(file_name);
+        return false;
     }
     const QString scheme = requested.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         write_log("error", "HttpManager::download_file url scheme not supported:%s", qPrintable(scheme));
-        return refuse(file_name);
+        return false;
     }
 
     // Unbuffered, so that every failed write shows at once.
-    auto target = std::make_unique<QFile>(file_name);
-    if (!target->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    auto target = std::make_unique<QSaveFile>(file_name);
+    if (!target->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         write_log("error", "HttpManager::download_file open file error:%s", qPrintable(target->errorString()));
-        return refuse(file_name);
+        return false;
     }
     file = std::move(target);
     start_request(requested);
@@ -64,12 +55,17 @@ void HttpManager::start_request(QUrl requestedUrl)
     url = requestedUrl;
     cancelled = false;
     write_failed = false;
+    written = 0;
 
     // Redirects are followed, but never from https to http.
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transfer_timeout_ms);
-    reply = manager.get(request);
+    if (!manager) {
+        manager = std::make_unique<QNetworkAccessManager>();
+        connect(manager.get(), &QNetworkAccessManager::sslErrors, this, &HttpManager::slot_ssl_errors);
+    }
+    reply = manager->get(request);
     connect(reply, &QNetworkReply::finished, this, &HttpManager::http_finished);
     connect(reply, &QNetworkReply::readyRead, this, &HttpManager::http_ready_read);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpManager::slot_process);
@@ -103,7 +99,10 @@ void HttpManager::append_received()
     const QByteArray data = reply->readAll();
     if (!file || write_failed || data.isEmpty())
         return;
-    if (file->write(data) != data.size()) {
+    const qint64 count = file->write(data);
+    if (count > 0)
+        written += count;
+    if (count != data.size()) {
         write_failed = true;
         write_log("error", "HttpManager::http_ready_read write file error:%s", qPrintable(file->errorString()));
         if (!reply->isFinished())
@@ -126,15 +125,6 @@ void HttpManager::http_finished()
     QNetworkReply* done = reply;
     reply = nullptr;
 
-    QString name;
-    if (file) {
-        name = file->fileName();
-        file->close();
-        if (file->error() != QFileDevice::NoError)
-            write_failed = true;
-        file.reset();
-    }
-
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     bool ok = false;
     if (cancelled) {
@@ -143,8 +133,24 @@ void HttpManager::http_finished()
         write_log("error", "Download failed:%s", qPrintable(done->errorString()));
     } else if (status < 200 || status > 299) {
         write_log("error", "Download failed:HTTP status %d", status);
+    } else if (!write_failed && written == 0) {
+        write_log("error", "Download failed:empty reply");
     } else {
         ok = !write_failed;
+    }
+
+    // Only a good download replaces the target; otherwise the temporary file
+    // is removed and the previous file stays.
+    QString name;
+    if (file) {
+        name = file->fileName();
+        if (!ok) {
+            file->cancelWriting();
+        } else if (!file->commit()) {
+            write_log("error", "HttpManager::http_finished save file error:%s", qPrintable(file->errorString()));
+            ok = false;
+        }
+        file.reset();
     }
     done->deleteLater();
     emit sig_finished(name, ok);

@@ -11,11 +11,14 @@
 
 #include <memory>
 
-class QFile;
+class QSaveFile;
 class QNetworkReply;
 
 // Downloads one file at a time over http or https into a local file,
-// reporting progress and, for every request it accepted, the outcome.
+// reporting progress and, for every request it accepted, the outcome. The
+// data goes to a temporary file beside the target, which replaces the target
+// only when the download succeeded: a failed, cancelled or timed-out download
+// leaves the previous file as it was.
 class HttpManager : public QObject
 {
     Q_OBJECT
@@ -24,18 +27,18 @@ public:
     explicit HttpManager(int transfer_timeout_ms = QNetworkRequest::DefaultTransferTimeoutConstant);
     ~HttpManager() override;
 
-    // Starts downloading url into file_name (emptied first). Returns true when
-    // the request went out; sig_finished follows later. While another download
-    // runs the request is refused: false, no signal, no file touched. Any other
-    // refusal (empty argument, invalid URL, a scheme other than http or https,
-    // a file that cannot be opened) gives false and sig_finished(file_name, false).
+    // Starts downloading url into file_name. Returns true when the request
+    // went out: sig_finished then follows exactly once (unless the manager is
+    // destroyed first). A refusal (a download already running, an empty
+    // argument, an invalid URL, a scheme other than http or https, a target
+    // that cannot be written) returns false, emits nothing and touches no file.
     bool download_file(const QString& url, const QString& file_name);
 
 signals:
     // {"rate": received × 100 / total, "read_bytes", "total_bytes" (−1 when unknown)}
     void sig_download_process(QVariant data);
-    // ok: a 2xx reply that completed, was not cancelled, and whose every byte
-    // was written to the file.
+    // ok: a 2xx reply with a body that completed, was not cancelled, and was
+    // written whole to the file.
     void sig_finished(QString file_name, bool ok);
 
 private slots:
@@ -47,14 +50,15 @@ private slots:
     void slot_ssl_errors(QNetworkReply* reply, QList<QSslError> errors);
 
 private:
-    bool refuse(const QString& file_name);
     void append_received();
 
     QUrl url;
-    QNetworkAccessManager manager;
+    // Created with the first request: Qt starts its network threads with it.
+    std::unique_ptr<QNetworkAccessManager> manager;
     QNetworkReply* reply = nullptr;
-    std::unique_ptr<QFile> file;
+    std::unique_ptr<QSaveFile> file;
     bool cancelled = false;
     bool write_failed = false;
+    qint64 written = 0;
     int transfer_timeout_ms;
 };

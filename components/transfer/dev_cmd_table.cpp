@@ -3,8 +3,7 @@
 #include "camera_log.h"
 #include "kt552uvctransferasic_384_640.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
@@ -19,7 +18,7 @@ bool run_entry(dev_cmd_handle_t* handle, Call call)
 {
     if (refused(handle))
         return false;
-    QMutexLocker guard(handle->cmd_lock);
+    std::lock_guard<std::mutex> guard(*handle->cmd_lock);
     return call(*handle->module_binding);
 }
 

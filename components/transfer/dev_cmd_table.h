@@ -5,8 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 
-class QMutex;
 class Kt552UvcTransferAsic_384_640;
 
 // Tells the command entries which binding serves the camera and which lock
@@ -20,7 +20,7 @@ struct dev_cmd_handle_t
     uint8_t flag;
     Kt552UvcTransferAsic_384_640* module_binding;
     void* second_binding;         // always null
-    QMutex* cmd_lock;             // Transfer's command lock
+    std::mutex* cmd_lock;         // Transfer's command lock
 };
 
 // Every entry checks the handle, holds the command lock around one binding

@@ -2,7 +2,7 @@
 
 #include "camera_log.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <cstring>
 
@@ -138,7 +138,7 @@ bool Transfer::close_camera()
 {
     bool closed;
     {
-        QMutexLocker guard(&cmd_lock);
+        std::lock_guard<std::mutex> guard(cmd_lock);
         closed = kt552_uvc_trans_asic_384_640.close();
     }
     streaming = false;
@@ -170,7 +170,7 @@ bool Transfer::set_log_level(int level)
 
 QStringList Transfer::palette_names()
 {
-    QMutexLocker guard(&cmd_lock);
+    std::lock_guard<std::mutex> guard(cmd_lock);
     const int sub_id = kt552_uvc_trans_basic.chip_sub_id();
     QStringList names;
     if (sub_id == 0x20 || sub_id == 0x2A) {

@@ -10,7 +10,6 @@
 #include "thpix_unpacker.h"
 #include "transfer_records.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -111,7 +110,7 @@ private:
     bool replays_fused(int mode) const;
 
     Thpix_AllData_t picture{};
-    QMutex cmd_lock;
+    std::mutex cmd_lock;
     Kt552UvcTransferAsic_384_640 kt552_uvc_trans_asic_384_640;
     module_device_cfg_t module_devices[DEVICE_CFG_NUM]{};
     device_entry_t devices[DEVICE_ENTRY_NUM]{};
@@ -124,7 +123,7 @@ private:
     ImageProcessor picture_processor;
 
     // Guards raw_frame against release while a read fills it.
-    QMutex frame_lock;
+    std::mutex frame_lock;
     std::unique_ptr<uint8_t[]> raw_frame;
     std::atomic<bool> streaming{false};
     std::atomic<bool> connected{false};

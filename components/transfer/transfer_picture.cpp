@@ -172,29 +172,32 @@ bool Transfer::replay_picture(uint8_t* image_frame, uint16_t* temp_frame)
     unsigned long pause_ms;
     {
         std::lock_guard<std::mutex> guard(replay_lock);
-        // Every copy is bounded by the block it reads and the buffer it fills.
-        if (temp_frame && has_block(picture.temp_data_size, picture.temp_data)) {
-            const int capacity = buffer_temp_bytes;
+        // Every copy is bounded by the block it reads and the buffer it fills
+        // (the packed record's fields are read into locals first).
+        const uint64_t temp_size = picture.temp_data_size;
+        const uint64_t ir_size = picture.ir_data_size;
+        const uint64_t temp_capacity = uint64_t(buffer_temp_bytes);
+        const uint64_t image_capacity = uint64_t(buffer_image_bytes);
+        if (temp_frame && has_block(temp_size, picture.temp_data)) {
             if (data_format_name(picture.temp_data_format) == QLatin1String("Y16")) {
-                const uint64_t values = std::min<uint64_t>({uint64_t(picture.temp_width) * picture.temp_height,
-                                                            picture.temp_data_size / 2, uint64_t(capacity / 2)});
+                const uint64_t stored = uint64_t(picture.temp_width) * picture.temp_height;
+                const uint64_t values = std::min({stored, temp_size / 2, temp_capacity / 2});
                 if (values > 0)
                     ImageProcessor::y16_to_y14(reinterpret_cast<const uint16_t*>(picture.temp_data), int(values),
                                                temp_frame);
             } else {
-                std::memcpy(temp_frame, picture.temp_data,
-                            size_t(std::min<uint64_t>(picture.temp_data_size, uint64_t(capacity))));
+                std::memcpy(temp_frame, picture.temp_data, size_t(std::min(temp_size, temp_capacity)));
             }
         }
         if (replays_fused(fusion_mode)) {
             const qint64 fused =
                 fused_image_size.isEmpty() ? 0 : qint64(fused_image_size.width()) * fused_image_size.height() * 3;
-            const qint64 bytes = std::min<qint64>({fused, qint64(fused_image.size()), qint64(buffer_image_bytes)});
+            const qint64 bytes = std::min({fused, qint64(fused_image.size()), qint64(image_capacity)});
             if (image_frame && bytes > 0)
                 std::memcpy(image_frame, fused_image.data(), size_t(bytes));
             pause_ms = fused_frame_ms;
         } else {
-            const uint64_t bytes = std::min<uint64_t>(picture.ir_data_size, uint64_t(buffer_image_bytes));
+            const uint64_t bytes = std::min(ir_size, image_capacity);
             if (image_frame && picture.ir_data && bytes > 0)
                 std::memcpy(image_frame, picture.ir_data, size_t(bytes));
             pause_ms = infrared_frame_ms;

@@ -3,7 +3,7 @@
 #include "camera_log.h"
 #include "rawsplit.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <climits>
@@ -63,7 +63,7 @@ bool Transfer::stream_start()
     }
     const stream_entry_t& stream = streams[s];
     {
-        QMutexLocker guard(&frame_lock);
+        std::lock_guard<std::mutex> guard(frame_lock);
         raw_frame.reset(new uint8_t[size_t(stream.image_frame_size) + size_t(stream.temp_frame_size)]);
     }
     stream_start_param_t request = stream_request(stream);
@@ -72,7 +72,7 @@ bool Transfer::stream_start()
                   request.temp_frame_size, request.last_value);
     if (!kt552_uvc_trans_asic_384_640.stream_start(&request)) {
         camera_log("error", "Transfer::stream_start kt552_uvc_trans_asic_384_640.stream_start failed");
-        QMutexLocker guard(&frame_lock);
+        std::lock_guard<std::mutex> guard(frame_lock);
         raw_frame.reset();
         return false;
     }
@@ -98,11 +98,11 @@ bool Transfer::stop_selected_stream()
     streaming = false;
     bool closed;
     {
-        QMutexLocker guard(&cmd_lock);
+        std::lock_guard<std::mutex> guard(cmd_lock);
         closed = kt552_uvc_trans_asic_384_640.stream_close(keep_cam_side_preview);
     }
     // A read still in progress has been woken by the close; wait for it.
-    QMutexLocker guard(&frame_lock);
+    std::lock_guard<std::mutex> guard(frame_lock);
     raw_frame.reset();
     return closed;
 }
@@ -111,7 +111,7 @@ bool Transfer::stream_get(uint8_t* image_frame, uint16_t* temp_frame)
 {
     if (file_opened.load())
         return replay_picture(image_frame, temp_frame);
-    QMutexLocker guard(&frame_lock);
+    std::lock_guard<std::mutex> guard(frame_lock);
     const stream_entry_t* stream = current_stream();
     if (!stream || !streaming.load() || !raw_frame)
         return false;
@@ -149,14 +149,16 @@ int Transfer::image_frame_size()
         return stream_field("image_frame_size", &stream_entry_t::image_frame_size);
     if (replays_fused(fusion_mode))
         return fused_image_size.isEmpty() ? 0 : fused_image_size.width() * fused_image_size.height() * 3;
-    return int(std::min<uint64_t>(picture.ir_data_size, INT_MAX));
+    const uint64_t size = picture.ir_data_size;
+    return int(std::min<uint64_t>(size, INT_MAX));
 }
 
 int Transfer::temp_frame_size()
 {
     if (!file_opened.load())
         return stream_field("temp_frame_size", &stream_entry_t::temp_frame_size);
-    return int(std::min<uint64_t>(picture.temp_data_size, INT_MAX));
+    const uint64_t size = picture.temp_data_size;
+    return int(std::min<uint64_t>(size, INT_MAX));
 }
 
 QString Transfer::image_format() const

@@ -1,11 +1,10 @@
 #include "message_log.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
-QMutex log_lock;
+std::mutex log_lock;
 QStringList* log_lines = nullptr;
 QStringList* log_warnings = nullptr;
 QtMessageHandler previous_handler = nullptr;
@@ -13,7 +12,7 @@ QtMessageHandler previous_handler = nullptr;
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     {
-        QMutexLocker guard(&log_lock);
+        std::lock_guard<std::mutex> guard(log_lock);
         if (log_lines)
             log_lines->append(text);
         if (log_warnings && type != QtDebugMsg && type != QtInfoMsg)
@@ -27,7 +26,7 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& t
 
 MessageLog::MessageLog()
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     log_lines = new QStringList;
     log_warnings = new QStringList;
     previous_handler = qInstallMessageHandler(collect);
@@ -36,7 +35,7 @@ MessageLog::MessageLog()
 MessageLog::~MessageLog()
 {
     qInstallMessageHandler(previous_handler);
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     delete log_lines;
     log_lines = nullptr;
     delete log_warnings;
@@ -45,7 +44,7 @@ MessageLog::~MessageLog()
 
 QStringList MessageLog::lines() const
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     return *log_lines;
 }
 
@@ -55,13 +54,13 @@ int MessageLog::count(const QString& text) const { return lines().count(text); }
 
 QStringList MessageLog::warnings() const
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     return *log_warnings;
 }
 
 void MessageLog::clear()
 {
-    QMutexLocker guard(&log_lock);
+    std::lock_guard<std::mutex> guard(log_lock);
     log_lines->clear();
     log_warnings->clear();
 }

@@ -1,8 +1,10 @@
+#include "file_size_limit.h"
 #include "http_manager.h"
 #include "log_capture.h"
 #include "test_http_server.h"
 #include "test_workdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -27,6 +29,20 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_file(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+// Named temporary files of target left beside it ("target.XXXXXX"; where
+// the file system offers them, Qt writes to an unnamed one instead).
+QStringList partial_files(const QString& target)
+{
+    return QDir(".").entryList({target + ".*"}, QDir::Files | QDir::Hidden);
 }
 
 TestHttpServer::Response body(const QByteArray& data)
@@ -70,6 +86,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return finished.count() >= n; }, 15000);
     }
+    // Waits until the server has answered the request for path with the part
+    // it sends at once, and gives the client time to take it.
+    bool wait_served(const QString& path)
+    {
+        const bool served = QTest::qWaitFor([&] { return server.requests().contains("GET " + path); }, 10000);
+        QTest::qWait(300);
+        return served;
+    }
     QString finished_name(int i = 0) const { return finished.at(i).at(0).toString(); }
     bool finished_ok(int i = 0) const { return finished.at(i).at(1).toBool(); }
     QVariantMap progress_map(int i) const { return progress.at(i).at(0).value<QVariant>().toMap(); }
@@ -87,6 +111,7 @@ TEST_F(HttpManagerTest, DownloadsWithContentLengthAndReportsProgress)
 {
     const QByteArray data = pattern(300 * 1024);
     server.route("/fw.bin", body(data));
+    write_file("fw.bin", "previous firmware");
     ASSERT_TRUE(http.download_file(server.url("/fw.bin"), "./fw.bin"));
     EXPECT_TRUE(log.contains("debug", "HttpManager start_request"));
     ASSERT_TRUE(wait_finished());
@@ -94,7 +119,8 @@ TEST_F(HttpManagerTest, DownloadsWithContentLengthAndReportsProgress)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished_name(), "./fw.bin");
     EXPECT_TRUE(finished_ok());
-    EXPECT_EQ(contents("fw.bin"), data);
+    EXPECT_EQ(contents("fw.bin"), data) << "the previous file is replaced";
+    EXPECT_TRUE(partial_files("fw.bin").isEmpty());
     EXPECT_TRUE(log.contains("debug", "HttpManager::http_finished"));
     EXPECT_EQ(log.count_containing("Download failed"), 0);
     EXPECT_EQ(server.requests(), QStringList{"GET /fw.bin"});
@@ -136,8 +162,7 @@ TEST_F(HttpManagerTest, WithoutContentLengthTotalIsUnknownAndRateNegative)
         SCOPED_TRACE(path);
         progress.clear();
         ASSERT_TRUE(http.download_file(server.url(path), "fw.bin"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo("fw.bin").size() == 4096; }, 10000));
-        QTest::qWait(200);
+        ASSERT_TRUE(wait_served(path));
         server.release();
         ASSERT_TRUE(wait_finished(++n));
         EXPECT_TRUE(finished_ok(n - 1));
@@ -156,14 +181,34 @@ TEST_F(HttpManagerTest, WithoutContentLengthTotalIsUnknownAndRateNegative)
     }
 }
 
-TEST_F(HttpManagerTest, EmptyBodyIsACompletedDownload)
+// Nothing to flash: an empty answer is a failure and keeps the previous file.
+TEST_F(HttpManagerTest, EmptyBodyIsAFailure)
 {
+    TestHttpServer::Response no_content;
+    no_content.status = 204;
+    no_content.reason = "No Content";
+    TestHttpServer::Response until_close;
+    until_close.content_length = false;
+    TestHttpServer::Response chunked;
+    chunked.chunked = true;
     server.route("/empty", body({}));
-    ASSERT_TRUE(http.download_file(server.url("/empty"), "fw.bin"));
-    ASSERT_TRUE(wait_finished());
-    EXPECT_TRUE(finished_ok());
-    EXPECT_TRUE(QFileInfo::exists("fw.bin"));
-    EXPECT_EQ(QFileInfo("fw.bin").size(), 0);
+    server.route("/no_content", no_content);
+    server.route("/until_close", until_close);
+    server.route("/chunked", chunked);
+    write_file("fw.bin", "previous firmware");
+
+    int n = 0;
+    for (const char* path : {"/empty", "/no_content", "/until_close", "/chunked"}) {
+        SCOPED_TRACE(path);
+        log.clear();
+        ASSERT_TRUE(http.download_file(server.url(path), "fw.bin"));
+        ASSERT_TRUE(wait_finished(++n));
+        EXPECT_EQ(finished.count(), n);
+        EXPECT_FALSE(finished_ok(n - 1));
+        EXPECT_EQ(log.count("error", "Download failed:empty reply"), 1);
+        EXPECT_EQ(contents("fw.bin"), "previous firmware");
+        EXPECT_TRUE(partial_files("fw.bin").isEmpty());
+    }
 }
 
 TEST_F(HttpManagerTest, FailedTransfersReportFailure)
@@ -185,26 +230,20 @@ TEST_F(HttpManagerTest, FailedTransfersReportFailure)
     server.route("/dropped_chunked", dropped_chunked);
     server.route("/choices", choices);
 
-    struct Case {
-        const char* path;
-        QByteArray left_in_file;  // what arrived before the failure
-    } cases[] = {
-        {"/missing", "no such file"},
-        {"/500", "broken"},
-        {"/dropped", data.left(3000)},
-        {"/dropped_chunked", data.left(8192)},
-        {"/choices", "choose"},
-    };
+    // Whatever arrived before the failure never replaces the previous file.
+    write_file("fw.bin", "previous firmware");
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const char* path : {"/missing", "/500", "/dropped", "/dropped_chunked", "/choices"}) {
+        SCOPED_TRACE(path);
         log.clear();
-        ASSERT_TRUE(http.download_file(server.url(c.path), "fw.bin"));
+        ASSERT_TRUE(http.download_file(server.url(path), "fw.bin"));
         ASSERT_TRUE(wait_finished(++n));
+        EXPECT_EQ(finished.count(), n);
         EXPECT_EQ(finished_name(n - 1), "fw.bin");
         EXPECT_FALSE(finished_ok(n - 1));
         EXPECT_EQ(log.count_containing("Download failed:"), 1);
-        EXPECT_EQ(contents("fw.bin"), c.left_in_file);
+        EXPECT_EQ(contents("fw.bin"), "previous firmware");
+        EXPECT_TRUE(partial_files("fw.bin").isEmpty());
     }
 }
 
@@ -218,11 +257,11 @@ TEST_F(HttpManagerTest, TextWithoutSchemeIsFetchedOverHttp)
     EXPECT_EQ(server.requests(), QStringList{"GET /fw.bin"});
 }
 
+// A refusal is told by the result alone: no signal, no file touched.
 TEST_F(HttpManagerTest, RefusesBeforeAnyRequest)
 {
-    QFile plain("plain");
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    write_file("plain", "");
+    write_file("kept.bin", "previous firmware");
     const QString url = server.url("/fw.bin");
     struct Case {
         QString url;
@@ -240,23 +279,25 @@ TEST_F(HttpManagerTest, RefusesBeforeAnyRequest)
         {"qrc:/main.qml", "fw.bin", "HttpManager::download_file url scheme not supported:qrc"},
         {"data:text/plain,abc", "fw.bin", "HttpManager::download_file url scheme not supported:data"},
         {url, "plain/fw.bin", "HttpManager::download_file open file error:"},
+        {"ftp://" + server.host_and_port() + "/fw.bin", "kept.bin",
+         "HttpManager::download_file url scheme not supported:ftp"},
+        {"", "kept.bin", "HttpManager::download_file download file url/file_name is empty!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.toStdString() + " -> " + c.file.toStdString());
         log.clear();
-        finished.clear();
         EXPECT_FALSE(http.download_file(c.url, c.file));
-        ASSERT_EQ(finished.count(), 1);
-        EXPECT_EQ(finished_name(), c.file);
-        EXPECT_FALSE(finished_ok());
+        EXPECT_EQ(finished.count(), 0);
         ASSERT_EQ(log.entries().size(), 1);
         EXPECT_EQ(log.entries()[0].level, "error");
         EXPECT_TRUE(log.entries()[0].text.startsWith(c.log)) << log.entries()[0].text.toStdString();
         EXPECT_FALSE(QFileInfo::exists("fw.bin"));
+        EXPECT_EQ(contents("kept.bin"), "previous firmware");
+        EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.bin", "plain"}));
     }
     QTest::qWait(100);
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(finished.count(), 1) << "no later signal";
+    EXPECT_EQ(finished.count(), 0) << "no later signal";
 }
 
 TEST_F(HttpManagerTest, SecondRequestDuringFirstIsRefusedWithoutTouchingFiles)
@@ -266,8 +307,10 @@ TEST_F(HttpManagerTest, SecondRequestDuringFirstIsRefusedWithoutTouchingFiles)
     slow.stall_after = 1000;
     server.route("/slow", slow);
     server.route("/fw.bin", body("other"));
+    write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo("a.bin").size() == 1000; }, 10000));
+    ASSERT_TRUE(wait_served("/slow"));
+    EXPECT_EQ(contents("a.bin"), "previous a") << "replaced only at the end";
 
     log.clear();
     EXPECT_FALSE(http.download_file(server.url("/fw.bin"), "b.bin"));
@@ -276,13 +319,14 @@ TEST_F(HttpManagerTest, SecondRequestDuringFirstIsRefusedWithoutTouchingFiles)
     EXPECT_EQ(log.count("error", "HttpManager::download_file a download is running, request refused!"), 3);
     EXPECT_EQ(finished.count(), 0);
     EXPECT_FALSE(QFileInfo::exists("b.bin"));
-    EXPECT_EQ(QFileInfo("a.bin").size(), 1000) << "the running download's file was not emptied";
 
     server.release();
     ASSERT_TRUE(wait_finished());
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(finished_name(), "a.bin");
     EXPECT_TRUE(finished_ok());
     EXPECT_EQ(contents("a.bin"), data);
+    EXPECT_TRUE(partial_files("a.bin").isEmpty());
     EXPECT_EQ(server.requests(), QStringList{"GET /slow"});
 }
 
@@ -296,19 +340,25 @@ TEST_F(HttpManagerTest, CancelFinishesAsFailureWithoutErrorLog)
     ASSERT_TRUE(QMetaObject::invokeMethod(&http, "cancel_download"));
     EXPECT_EQ(finished.count(), 0) << "nothing to cancel";
 
+    write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo("a.bin").size() == 1000; }, 10000));
+    ASSERT_TRUE(wait_served("/slow"));
     ASSERT_TRUE(QMetaObject::invokeMethod(&http, "cancel_download"));
     ASSERT_TRUE(wait_finished());
     EXPECT_EQ(finished_name(), "a.bin");
     EXPECT_FALSE(finished_ok());
     EXPECT_EQ(log.count_containing("Download failed"), 0);
+    EXPECT_EQ(contents("a.bin"), "previous a");
+    EXPECT_TRUE(partial_files("a.bin").isEmpty());
 
     // The next download is not taken for cancelled.
     ASSERT_TRUE(http.download_file(server.url("/fw.bin"), "fw.bin"));
     ASSERT_TRUE(wait_finished(2));
     EXPECT_TRUE(finished_ok(1));
+    EXPECT_EQ(contents("fw.bin"), "firmware");
     server.release();
+    QTest::qWait(100);
+    EXPECT_EQ(finished.count(), 2) << "one signal per download";
 }
 
 TEST_F(HttpManagerTest, StalledTransferTimesOut)
@@ -318,24 +368,35 @@ TEST_F(HttpManagerTest, StalledTransferTimesOut)
     TestHttpServer::Response slow = body(pattern(5000));
     slow.stall_after = 100;
     server.route("/slow", slow);
+    write_file("a.bin", "previous a");
     ASSERT_TRUE(quick.download_file(server.url("/slow"), "a.bin"));
     ASSERT_TRUE(done.wait(10000));
     EXPECT_FALSE(done.at(0).at(1).toBool());
     EXPECT_EQ(log.count_containing("Download failed:"), 1);
+    EXPECT_EQ(contents("a.bin"), "previous a");
+    EXPECT_TRUE(partial_files("a.bin").isEmpty());
     server.release();
+    QTest::qWait(100);
+    EXPECT_EQ(done.count(), 1);
 }
 
-TEST_F(HttpManagerTest, FailedWriteIsAFailure)
+// A disk that fills during the download: the write fails past the limit.
+TEST_F(HttpManagerTest, FailedWriteIsAFailureAndKeepsThePreviousFile)
 {
-    QFile full("/dev/full");
-    if (!full.open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "no /dev/full";
-    full.close();
-    server.route("/fw.bin", body(pattern(100000)));
-    ASSERT_TRUE(http.download_file(server.url("/fw.bin"), "/dev/full"));
-    ASSERT_TRUE(wait_finished());
+    server.route("/fw.bin", body(pattern(300 * 1024)));
+    write_file("fw.bin", "previous firmware");
+    {
+        FileSizeLimit limit(64 * 1024);
+        if (!limit.active())
+            GTEST_SKIP() << "no file-size limit";
+        ASSERT_TRUE(http.download_file(server.url("/fw.bin"), "fw.bin"));
+        ASSERT_TRUE(wait_finished());
+    }
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(finished_ok());
     EXPECT_EQ(log.count_containing("HttpManager::http_ready_read write file error:"), 1);
+    EXPECT_EQ(contents("fw.bin"), "previous firmware");
+    EXPECT_TRUE(partial_files("fw.bin").isEmpty());
 }
 
 TEST_F(HttpManagerTest, NextDownloadMayStartFromTheFinishedSignal)
@@ -360,12 +421,15 @@ TEST_F(HttpManagerTest, DestroyedWhileDownloading)
     TestHttpServer::Response slow = body(pattern(50000));
     slow.stall_after = 1000;
     server.route("/slow", slow);
+    write_file("a.bin", "previous a");
     ASSERT_TRUE(http.download_file(server.url("/slow"), "a.bin"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QFileInfo("a.bin").size() == 1000; }, 10000));
+    ASSERT_TRUE(wait_served("/slow"));
     owned.reset();
     server.release();
     QTest::qWait(100);
     EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(contents("a.bin"), "previous a");
+    EXPECT_TRUE(partial_files("a.bin").isEmpty());
 }
 
 TEST_F(HttpManagerTest, RedirectsWithinHttpAreFollowed)

@@ -1,6 +1,8 @@
 #include "fusion_test_support.h"
 #include "rotation.h"
 
+#include <opencv2/core.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,4 +116,11 @@ double rising_edge_row(const std::vector<std::uint32_t>& img, int cols, int rows
             return y - 1 + (125.0 - a) / (b - a);
     }
     return -1.0;
+}
+
+void serial_opencv_under_thread_sanitizer()
+{
+#if defined(__SANITIZE_THREAD__)
+    cv::setNumThreads(0);
+#endif
 }

@@ -27,6 +27,11 @@ CalibResult parallel_cameras(double f, double w, double h, double tx, double ty 
 // tx along x (and a few millimetres across) apart.
 CalibResult skewed_cameras(double tx);
 
+// ThreadSanitizer cannot see the synchronisation inside OpenCV's
+// uninstrumented worker pool: under it, OpenCV's parallel loops are made to
+// run on the calling thread. Nothing changes in other builds.
+void serial_opencv_under_thread_sanitizer();
+
 // Registers "TEST01", a palette whose entry g is (g, 255 - g, g / 2).
 void register_test_palettes();
 

@@ -1,20 +1,21 @@
 #include "window_driving.h"
 
-#include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <mutex>
+
 namespace {
 
-QMutex warnings_lock;
+std::mutex warnings_lock;
 QStringList warnings;
 QtMessageHandler previous_handler = nullptr;
 
 void collect_warnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
-        QMutexLocker guard(&warnings_lock);
+        std::lock_guard<std::mutex> guard(warnings_lock);
         warnings << QString::fromLatin1(context.category ? context.category : "") + ": " + text;
     }
     previous_handler(type, context, text);
@@ -24,7 +25,7 @@ void collect_warnings(QtMsgType type, const QMessageLogContext& context, const Q
 
 QmlWarnings::QmlWarnings()
 {
-    QMutexLocker guard(&warnings_lock);
+    std::lock_guard<std::mutex> guard(warnings_lock);
     warnings.clear();
     previous_handler = qInstallMessageHandler(collect_warnings);
 }
@@ -41,7 +42,7 @@ void QmlWarnings::remove()
 
 QStringList QmlWarnings::qml() const
 {
-    QMutexLocker guard(&warnings_lock);
+    std::lock_guard<std::mutex> guard(warnings_lock);
     return qml_warnings(warnings);
 }
 

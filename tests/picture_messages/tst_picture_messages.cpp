@@ -3,6 +3,7 @@
 // camera or none.
 #include "capture_test_support.h"
 #include "fusion.h"
+#include "fusion_test_support.h"
 #include "live_view_fixture.h"
 #include "log_capture.h"
 #include "picture_files.h"
@@ -31,6 +32,7 @@ protected:
     // Starts the module and counts the images of the inset provider.
     void begin(const std::string& scenario)
     {
+        serial_opencv_under_thread_sanitizer();
         start(scenario);
         ShowImage* inset = center->picture_in_picture_provider();
         QObject::connect(inset, &ShowImage::callQmlRefreshImg, center.get(), [this, inset] {
@@ -62,7 +64,7 @@ protected:
         EXPECT_TRUE(packer.write_thpix_data_for_pack(&written));
         const std::pair<int, int> view{written.image_rotate, written.image_mir_flip};
         // The writer holds no blocks or shapes here: only its one-byte stand-in.
-        EXPECT_EQ(written.temp_measure_shape_info, nullptr);
+        EXPECT_EQ(+written.temp_measure_shape_info, nullptr);
         std::free(written.ir_data);
         return view;
     }
@@ -159,7 +161,7 @@ TEST_F(PictureMessages, FailedOpenKeepsTheOpenPicture)
     EXPECT_EQ(of_type(UI::UI_SIG_OPEN_FILE).at(0).data, QVariant(false));
     EXPECT_TRUE(of_type(UI::UI_CMD_SIG_SET_TEMP_SHAPE).empty());
     EXPECT_TRUE(trans().is_file_opened());
-    EXPECT_EQ(trans().picture_record().temp_measure_num, 2);
+    EXPECT_EQ(+trans().picture_record().temp_measure_num, 2);
     ASSERT_TRUE(wait_displayed(displayed + 2));
 }
 
@@ -228,7 +230,7 @@ TEST_F(PictureMessages, PaletteCodesAsNumbersAndTexts)
         send(UI::UI_CMD_SIG_SET_PALETTE, c.sent);
         EXPECT_EQ(palette.get_palette(), c.selected) << c.sent.toString().toStdString();
         // No camera streams: the picture keeps the code for its next save.
-        EXPECT_EQ(trans().picture_record().image_cur_color, c.selected) << c.sent.toString().toStdString();
+        EXPECT_EQ(+trans().picture_record().image_cur_color, c.selected) << c.sent.toString().toStdString();
     }
     EXPECT_EQ(log.count_containing("color mode unsupported!"), 2);
 }
@@ -238,7 +240,7 @@ TEST_F(PictureMessages, PaletteOfALiveCameraStaysOutOfTheRecord)
     stream();
     send(UI::UI_CMD_SIG_SET_PALETTE, 900);
     EXPECT_EQ(Access::palette(*center).get_palette(), 900);
-    EXPECT_EQ(trans().picture_record().image_cur_color, 0);
+    EXPECT_EQ(+trans().picture_record().image_cur_color, 0);
 }
 
 TEST_F(PictureMessages, ViewMessagesReachTheSourceAndTheWriter)
@@ -246,15 +248,15 @@ TEST_F(PictureMessages, ViewMessagesReachTheSourceAndTheWriter)
     begin("none");
     send(UI::UI_SIG_IMAGE_ROTATE_ANGLE, 270);
     send(UI::UI_SIG_IMAGE_MIRROR_STATUS, -1);
-    EXPECT_EQ(trans().picture_record().image_rotate, THPIX_ROTATE_270);
-    EXPECT_EQ(trans().picture_record().image_mir_flip, THPIX_MIRFLP_X);
+    EXPECT_EQ(+trans().picture_record().image_rotate, THPIX_ROTATE_270);
+    EXPECT_EQ(+trans().picture_record().image_mir_flip, THPIX_MIRFLP_X);
     send(UI::UI_SIG_IMAGE_FLIP_STATUS, -1);
-    EXPECT_EQ(trans().picture_record().image_mir_flip, THPIX_MIRFLP_XY);
+    EXPECT_EQ(+trans().picture_record().image_mir_flip, THPIX_MIRFLP_XY);
     EXPECT_EQ(written_view(), std::make_pair(int(THPIX_ROTATE_270), int(THPIX_MIRFLP_XY)));
     // The reset leaves the writer as it was.
     send(UI::UI_SIG_IMAGE_STATUS_RESET, 0);
-    EXPECT_EQ(trans().picture_record().image_rotate, THPIX_ROTATE_0);
-    EXPECT_EQ(trans().picture_record().image_mir_flip, THPIX_MIRFLP_ORIGIN);
+    EXPECT_EQ(+trans().picture_record().image_rotate, THPIX_ROTATE_0);
+    EXPECT_EQ(+trans().picture_record().image_mir_flip, THPIX_MIRFLP_ORIGIN);
     EXPECT_EQ(written_view(), std::make_pair(int(THPIX_ROTATE_270), int(THPIX_MIRFLP_XY)));
     EXPECT_TRUE(messages.empty());
 }
@@ -300,19 +302,19 @@ TEST_F(PictureMessages, SaveToAnEscapedUrlAndReopenFieldByField)
     ReadBack saved("a b.jpg");
     ASSERT_EQ(saved.result, 0);
     const Thpix_AllData_t& r = saved.r;
-    EXPECT_EQ(r.ir_width, 256);
-    EXPECT_EQ(r.ir_height, 192);
-    EXPECT_EQ(r.ir_data_format, THPIX_FORMAT_Y8);
-    EXPECT_EQ(r.temp_data_format, THPIX_FORMAT_Y14);
+    EXPECT_EQ(+r.ir_width, 256);
+    EXPECT_EQ(+r.ir_height, 192);
+    EXPECT_EQ(+r.ir_data_format, THPIX_FORMAT_Y8);
+    EXPECT_EQ(+r.temp_data_format, THPIX_FORMAT_Y14);
     const std::vector<uint8_t> ir = picture_ir_block(spec), temp = picture_temp_block(spec);
-    ASSERT_EQ(r.ir_data_size, ir.size());
-    ASSERT_EQ(r.temp_data_size, temp.size());
+    ASSERT_EQ(+r.ir_data_size, ir.size());
+    ASSERT_EQ(+r.temp_data_size, temp.size());
     EXPECT_EQ(std::memcmp(r.ir_data, ir.data(), ir.size()), 0);
     EXPECT_EQ(std::memcmp(r.temp_data, temp.data(), temp.size()), 0);
-    EXPECT_EQ(r.vl_data_size, 0u);
-    EXPECT_EQ(r.image_cur_color, 900);
-    EXPECT_EQ(r.image_mir_flip, THPIX_MIRFLP_X);
-    ASSERT_EQ(r.temp_measure_num, 3);
+    EXPECT_EQ(+r.vl_data_size, 0u);
+    EXPECT_EQ(+r.image_cur_color, 900);
+    EXPECT_EQ(+r.image_mir_flip, THPIX_MIRFLP_X);
+    ASSERT_EQ(+r.temp_measure_num, 3);
     std::vector<int> types;
     for (const temp_measure_shape_info_t* n = r.temp_measure_shape_info; n; n = n->next)
         types.push_back(n->type);

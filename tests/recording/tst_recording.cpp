@@ -25,9 +25,28 @@ QImage frame(int w, int h, QColor c = Qt::darkCyan)
     return img;
 }
 
+// Counts a signal on the test's thread. The recording thread emits its
+// finished, failed and time-out signals itself, and QSignalSpy would record
+// them there, unguarded, while the test reads it.
+class Arrivals : public QObject
+{
+public:
+    template <typename Signal>
+    Arrivals(Recording* sender, Signal signal)
+    {
+        connect(sender, signal, this, [this] { ++count; }, Qt::QueuedConnection);
+    }
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+
+private:
+    int count = 0;
+};
+
 // Waits until the spied signal has been emitted at least once (before or
 // during the wait).
-bool arrived(QSignalSpy& spy)
+template <typename Spy>
+bool arrived(Spy& spy)
 {
     for (int i = 0; i < 2000 && spy.isEmpty(); ++i)
         QTest::qWait(10);
@@ -133,8 +152,8 @@ TEST_F(RecordingTest, FramesOfAnotherSizeAreLetterboxed)
 TEST_F(RecordingTest, DurationLimitEndsAsFinished)
 {
     rec.setMaxTime(QTime(0, 0, 1));
-    QSignalSpy done(&rec, &Recording::sig_recording_finished);
-    QSignalSpy timeout(&rec, &Recording::sig_recording_timeout);
+    Arrivals done(&rec, &Recording::sig_recording_finished);
+    Arrivals timeout(&rec, &Recording::sig_recording_timeout);
     QSignalSpy ended(&rec, &Recording::sig_recording_ended);
     ASSERT_TRUE(rec.setRecord(true));
     // The limit counts the frames' real time: fed at the camera's pace.
@@ -196,8 +215,8 @@ TEST_F(RecordingTest, RefusedStartsLeaveNoFile)
 
 TEST_F(RecordingTest, ElevenFramesWithoutPixelsInARowFailTheRecording)
 {
-    QSignalSpy failed(&rec, &Recording::sig_recording_failed);
-    QSignalSpy done(&rec, &Recording::sig_recording_finished);
+    Arrivals failed(&rec, &Recording::sig_recording_failed);
+    Arrivals done(&rec, &Recording::sig_recording_finished);
     ASSERT_TRUE(rec.setRecord(true));
     rec.addFrame(frame(96, 72));
     for (int i = 0; i < 11; ++i)

@@ -3,13 +3,12 @@
 #include "frame_reader.h"
 #include "thread_clock.h"
 
-#include <QMutex>
-#include <QWaitCondition>
-
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <mutex>
 
 // A clock that the frame source sets at every read; sleeps only count.
 class SteppedClock : public ThreadClock
@@ -79,11 +78,11 @@ class BlockingSource : public FrameReader
 public:
     bool stream_get(uint8_t*, uint16_t*) override
     {
-        QMutexLocker guard(&lock);
+        std::unique_lock<std::mutex> guard(lock);
         entered = true;
-        changed.wakeAll();
+        changed.notify_all();
         while (!released)
-            changed.wait(&lock);
+            changed.wait(guard);
         return true;
     }
     int image_frame_size() override { return 16; }
@@ -91,20 +90,20 @@ public:
 
     void wait_entered()
     {
-        QMutexLocker guard(&lock);
+        std::unique_lock<std::mutex> guard(lock);
         while (!entered)
-            changed.wait(&lock);
+            changed.wait(guard);
     }
     void release()
     {
-        QMutexLocker guard(&lock);
+        std::unique_lock<std::mutex> guard(lock);
         released = true;
-        changed.wakeAll();
+        changed.notify_all();
     }
 
 private:
-    QMutex lock;
-    QWaitCondition changed;
+    std::mutex lock;
+    std::condition_variable changed;
     bool entered = false;
     bool released = false;
 };

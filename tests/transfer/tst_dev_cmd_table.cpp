@@ -285,8 +285,8 @@ TEST_F(CommandTable, WrongImageLevelKindIsLoggedAndReleasesTheLock)
     image_level_t zoom{IMAGE_LEVEL_ZOOM, 0, 0.0f, 0};
     EXPECT_FALSE(table.dev_cmd_get_image_level(handle.get(), &zoom));
     EXPECT_EQ(log.count_text("wrong parameter!"), 4);
-    QMutex& lock = TransferTestAccess::cmd_lock(t);
-    ASSERT_TRUE(lock.tryLock());
+    std::mutex& lock = TransferTestAccess::cmd_lock(t);
+    ASSERT_TRUE(lock.try_lock());
     lock.unlock();
     EXPECT_TRUE(t.stream_stop());
     EXPECT_TRUE(t.close());
@@ -300,7 +300,7 @@ TEST_F(CommandTable, StreamSourceCodes)
         EXPECT_EQ(settings().value("stream_source").toInt(), codes[source]) << source;
     }
     // A wrong source is answered before the lock is taken.
-    QMutex& lock = TransferTestAccess::cmd_lock(t);
+    std::mutex& lock = TransferTestAccess::cmd_lock(t);
     lock.lock();
     LogCapture log;
     std::atomic<bool> answered{false};
@@ -318,7 +318,7 @@ TEST_F(CommandTable, StreamSourceCodes)
 
 TEST_F(CommandTable, EntriesWaitForTheCommandLock)
 {
-    QMutex& lock = TransferTestAccess::cmd_lock(t);
+    std::mutex& lock = TransferTestAccess::cmd_lock(t);
     lock.lock();
     std::atomic<bool> done{false};
     std::thread caller([&] {

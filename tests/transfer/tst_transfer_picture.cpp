@@ -3,6 +3,7 @@
 // bad picture files.
 #include "camera_test_support.h"
 #include "fusion.h"
+#include "fusion_test_support.h"
 #include "log_capture.h"
 #include "picture_files.h"
 #include "transfer_test_access.h"
@@ -20,7 +21,15 @@
 
 namespace {
 
-using TransferPicture = SimcamTest;
+class TransferPicture : public SimcamTest
+{
+protected:
+    void SetUp() override
+    {
+        serial_opencv_under_thread_sanitizer();
+        SimcamTest::SetUp();
+    }
+};
 
 constexpr int kW = 256, kH = 192, kN = kW * kH;
 
@@ -251,16 +260,16 @@ TEST_F(TransferPicture, OpeningLogsAndReplacesThePicture)
     EXPECT_TRUE(log.contains("debug", "Transfer::openfile first.jpg"));
     EXPECT_EQ(log.count_text("Transfer::open_file close opened file first"), 0);
     const Thpix_AllData_t& r = t.picture_record();
-    EXPECT_EQ(r.image_cur_color, 700);
-    EXPECT_EQ(r.image_rotate, THPIX_ROTATE_90);
-    EXPECT_EQ(r.image_mir_flip, THPIX_MIRFLP_ORIGIN);
-    ASSERT_EQ(r.temp_measure_num, 2);
-    EXPECT_EQ(r.temp_measure_shape_info->type, THPIX_TM_SHAPE_POINT);
+    EXPECT_EQ(+r.image_cur_color, 700);
+    EXPECT_EQ(+r.image_rotate, THPIX_ROTATE_90);
+    EXPECT_EQ(+r.image_mir_flip, THPIX_MIRFLP_ORIGIN);
+    ASSERT_EQ(+r.temp_measure_num, 2);
+    EXPECT_EQ(+r.temp_measure_shape_info->type, THPIX_TM_SHAPE_POINT);
 
     ASSERT_TRUE(t.openfile("second.jpg"));
     EXPECT_EQ(log.count_text("Transfer::open_file close opened file first"), 1);
-    EXPECT_EQ(t.picture_record().temp_measure_num, 0);
-    EXPECT_EQ(t.picture_record().image_cur_color, 500);
+    EXPECT_EQ(+t.picture_record().temp_measure_num, 0);
+    EXPECT_EQ(+t.picture_record().image_cur_color, 500);
 }
 
 TEST_F(TransferPicture, FirstDualLightPictureKeepsItsShapes)
@@ -268,9 +277,9 @@ TEST_F(TransferPicture, FirstDualLightPictureKeepsItsShapes)
     Transfer t;
     ASSERT_TRUE(write_picture("dual.jpg", dual_light()));
     ASSERT_TRUE(t.openfile("dual.jpg"));
-    EXPECT_EQ(t.picture_record().temp_measure_num, 2);
+    EXPECT_EQ(+t.picture_record().temp_measure_num, 2);
     t.set_fusion_mode(FUSION_MODE_MEAN);
-    EXPECT_EQ(t.picture_record().temp_measure_num, 2);
+    EXPECT_EQ(+t.picture_record().temp_measure_num, 2);
 }
 
 TEST_F(TransferPicture, PaletteIsStoredAndRefusedCodesKeepTheDualPalette)
@@ -280,7 +289,7 @@ TEST_F(TransferPicture, PaletteIsStoredAndRefusedCodesKeepTheDualPalette)
     ASSERT_TRUE(t.openfile("dual.jpg"));
     const ImageProcessor& renderer = TransferTestAccess::picture_processor(t);
     EXPECT_TRUE(t.set_palette(900));
-    EXPECT_EQ(t.picture_record().image_cur_color, 900);
+    EXPECT_EQ(+t.picture_record().image_cur_color, 900);
     EXPECT_EQ(renderer.dual_palette(), "YP0900");
     const replayed_t ironbow = replay(t);
     t.set_palette(1200);
@@ -346,7 +355,7 @@ TEST_F(TransferPicture, BadFilesAreRefusedAndLeaveThePictureOpen)
         EXPECT_FALSE(t.openfile(path));
         EXPECT_TRUE(log.contains("error", "Transfer::openfile " + path + " cannot be read"));
         EXPECT_TRUE(t.is_file_opened());
-        EXPECT_EQ(t.picture_record().ir_data, ir);
+        EXPECT_EQ(+t.picture_record().ir_data, ir);
         EXPECT_EQ(replay(t).image, picture_ir_block(spec));
     }
 }
