@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QGlyphRun>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 #include <QTextLayout>
 
@@ -170,6 +172,38 @@ TEST_P(LanguageWindowTest, MenusShowTheLanguageWithinTheirControls)
     EXPECT_TRUE(too_wide.isEmpty()) << too_wide.join('\n').toStdString();
     const QStringList no_glyph = missing_glyphs(texts);
     EXPECT_TRUE(no_glyph.isEmpty()) << no_glyph.join('\n').toStdString();
+}
+
+// The checks see a text cut short by its control, one reaching outside it, and
+// a character no font draws.
+TEST(LanguageWindowChecks, SeeOverflowAndMissingGlyphs)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.12\n"
+                      "import QtQuick.Templates 2.12 as T\n"
+                      "Item {\n"
+                      "  width: 400; height: 100\n"
+                      "  T.Control { width: 60; contentItem: Text { text: 'Connecting device'; elide: Text.ElideRight } }\n"
+                      "  T.Control { x: 100; width: 60; Text { x: 10; text: 'Connecting device' } }\n"
+                      "  Text { y: 50; text: 'Fits' }\n"
+                      "  Text { y: 70; text: '\\uE000' }\n"
+                      "}\n",
+                      QUrl("qrc:/checks.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    QList<QQuickItem*> texts;
+    collect_texts(qobject_cast<QQuickItem*>(root.get()), texts);
+    ASSERT_EQ(texts.size(), 4);
+    const QStringList too_wide = overflowing(texts);
+    // The elided one is short of room, cut, and outside its control; the
+    // other only outside its control.
+    ASSERT_EQ(too_wide.size(), 4) << too_wide.join('\n').toStdString();
+    EXPECT_TRUE(too_wide[0].contains("needs") && too_wide[1].contains("truncated")) << too_wide.join('\n').toStdString();
+    EXPECT_TRUE(too_wide[3].contains("spans 110..")) << too_wide[3].toStdString();
+    const QStringList no_glyph = missing_glyphs(texts);
+    ASSERT_EQ(no_glyph.size(), 1) << no_glyph.join('\n').toStdString();
+    EXPECT_TRUE(no_glyph[0].contains(QChar(0xE000)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest, testing::ValuesIn(language_cases),

@@ -35,7 +35,10 @@ const catalogue_t catalogues[14] = {
 
 struct message_key_t {
     QString context, source, comment;
-    bool operator==(const message_key_t& o) const { return context == o.context && source == o.source && comment == o.comment; }
+    bool operator==(const message_key_t& o) const
+    {
+        return context == o.context && source == o.source && comment == o.comment;
+    }
 };
 uint qHash(const message_key_t& k) { return ::qHash(k.context + '\x1f' + k.source + '\x1f' + k.comment); }
 
@@ -57,7 +60,7 @@ ts_file_t read_ts(const QString& path)
     QString context;
     message_key_t key;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = xml.name();
         if (name == QLatin1String("TS"))
