@@ -66,6 +66,7 @@ Window {
             break
         case "album":
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "album")
+            photo_album.refresh()
             photo_album.visible = true
             break
         }
@@ -108,6 +109,9 @@ Window {
             ui_interation.slot_from_ui(UiInteration.UI_SIG_OPEN_FILE, name)
         } else {
             switch_screen_disp_src("video")
+            // An empty source first, so that the same recording plays again.
+            video_player.video_mPlayer.source = ""
+            video_player.video_mPlayer.source = name
         }
     }
 
@@ -539,14 +543,17 @@ Window {
         height: 50
         visible: false
     }
-    Item {
+    PhotoAlbum {
         id: photo_album
+        objectName: "photo_album"
         anchors.top: top_menu.bottom
         anchors.bottom: bottom_menu.top
         anchors.left: left_menu.right
         anchors.right: right_menu.left
         anchors.margins: 1
         visible: false
+        albumPath: main_window.album_path
+        onAlbumPathChanged: if (albumPath !== "") main_window.album_path = albumPath
     }
 
     ConnectDeviceMenu {
@@ -576,8 +583,9 @@ Window {
         value: left_menu.global_env_params
     }
 
-    Item {
+    VideoMediaPlayer {
         id: video_player
+        objectName: "video_player"
         anchors.fill: display_area
         visible: false
     }

@@ -1,6 +1,8 @@
 #include "app_main.h"
 
 #include "centermodule.h"
+#include "local_files.h"
+#include "playback_plugins.h"
 #include "header_constants.h"
 #include "platform.h"
 #include "quit_signals.h"
@@ -30,6 +32,10 @@ void register_qml_types()
 {
     qmlRegisterType<UiInteration>("ui_interation_type", 1, 0, "UiInteration");
     qRegisterMetaType<UiInteration::UiSigType_e>("UiInteration:UiSigType_e");
+    qmlRegisterSingletonType<LocalFiles>("album_support_type", 1, 0, "LocalFiles",
+                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new LocalFiles; });
+    qmlRegisterSingletonType<PlaybackPlugins>("album_support_type", 1, 0, "PlaybackPlugins",
+                                              [](QQmlEngine*, QJSEngine*) -> QObject* { return new PlaybackPlugins; });
 }
 
 int run_app(int argc, char* argv[], const QUrl& root_url)

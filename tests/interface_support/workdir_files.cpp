@@ -1,6 +1,9 @@
 #include "workdir_files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 bool WorkdirFiles::remove(const QString& path) const
 {
@@ -22,4 +25,24 @@ bool WorkdirFiles::write(const QString& path, const QString& text) const
         return false;
     const QByteArray bytes = text.toUtf8();
     return f.write(bytes) == bytes.size();
+}
+
+bool WorkdirFiles::exists(const QString& path) const { return QFileInfo::exists(path); }
+
+bool WorkdirFiles::copy(const QString& from, const QString& to) const
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+QString WorkdirFiles::absolute(const QString& path) const { return QFileInfo(path).absoluteFilePath(); }
+
+bool WorkdirFiles::touch(const QString& path, double modified_ms) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    return f.setFileTime(QDateTime::fromMSecsSinceEpoch(qint64(modified_ms)), QFileDevice::FileModificationTime);
 }

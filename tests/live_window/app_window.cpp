@@ -50,6 +50,27 @@ void AppWindow::click(const QQuickItem* item)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre_of(item));
 }
 
+void AppWindow::double_click(const QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre_of(item));
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, centre_of(item));
+}
+
+QQuickItem* AppWindow::visual_item(const QString& object_name, QQuickItem* root) const
+{
+    if (!root)
+        root = window ? window->contentItem() : nullptr;
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == object_name)
+            return child;
+        if (QQuickItem* found = visual_item(object_name, child))
+            return found;
+    }
+    return nullptr;
+}
+
 ::testing::AssertionResult AppWindow::select_first_camera()
 {
     QQuickItem* camera_view = item("btn_camera_view");

@@ -29,6 +29,11 @@ public:
     // The object's centre in window coordinates.
     static QPoint centre_of(const QQuickItem* item);
     void click(const QQuickItem* item);
+    void double_click(const QQuickItem* item);
+    // The item of that object name among the visual descendants of `root`
+    // (the window's content when null); delegates of views and repeaters
+    // are found only this way.
+    QQuickItem* visual_item(const QString& object_name, QQuickItem* root = nullptr) const;
     // Camera view, scan, the first camera of the list; true once the core
     // has reported the camera's gain (its last answer to a selection).
     ::testing::AssertionResult select_first_camera();

@@ -343,8 +343,11 @@ TEST_F(TransferPicture, BadFilesAreRefusedAndLeaveThePictureOpen)
     for (const QFileInfo& f : QDir("bad").entryInfoList(QDir::Files))
         bad << f.filePath();
     const QString source = QStringLiteral(ZENTIQ_SOURCE_DIR);
+    // The regressions named "record_accepted_*" are valid records: they are
+    // replayed with the corpus below.
     for (const QFileInfo& f : QDir(source + "/fuzz/thpix/regressions").entryInfoList(QDir::Files))
-        bad << f.filePath();
+        if (!f.fileName().startsWith("record_accepted_"))
+            bad << f.filePath();
     bad << source + "/fuzz/thpix/corpus/plain.jpg" << source + "/fuzz/thpix/corpus/generation1.jpg"
         << "missing.jpg" << "bad";
 
@@ -365,9 +368,11 @@ TEST_F(TransferPicture, BadFilesAreRefusedAndLeaveThePictureOpen)
 TEST_F(TransferPicture, CorpusPicturesReplayWithinTheirSizes)
 {
     Transfer t;
-    const QString corpus = QStringLiteral(ZENTIQ_SOURCE_DIR) + "/fuzz/thpix/corpus";
+    const QString fuzz = QStringLiteral(ZENTIQ_SOURCE_DIR) + "/fuzz/thpix";
+    QFileInfoList pictures = QDir(fuzz + "/corpus").entryInfoList(QDir::Files);
+    pictures += QDir(fuzz + "/regressions").entryInfoList({"record_accepted_*"}, QDir::Files);
     int opened = 0;
-    for (const QFileInfo& f : QDir(corpus).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& f : pictures) {
         SCOPED_TRACE(f.fileName().toStdString());
         if (!t.openfile(f.filePath()))
             continue;

@@ -111,6 +111,17 @@ void draw_connect(QPainter& p)
     p.drawRoundedRect(QRectF(28, 22, 30, 20), 10, 10);
 }
 
+void draw_delete(QPainter& p)
+{
+    // A waste bin: lid with handle, body with three grooves.
+    outline(p, white, 4);
+    p.drawLine(QPointF(12, 16), QPointF(52, 16));
+    p.drawPolyline(QPolygonF({QPointF(25, 16), QPointF(25, 9), QPointF(39, 9), QPointF(39, 16)}));
+    p.drawPolygon(QPolygonF({QPointF(17, 22), QPointF(47, 22), QPointF(44, 56), QPointF(20, 56)}));
+    for (qreal x : {26.0, 32.0, 38.0})
+        p.drawLine(QPointF(x, 29), QPointF(x, 49));
+}
+
 void draw_edit(QPainter& p)
 {
     p.save();
@@ -224,6 +235,35 @@ void draw_unlock(QPainter& p)
     padlock_body(p);
 }
 
+// The round face of the player's buttons (as the play button's).
+void player_disc(QPainter& p)
+{
+    outline(p, white, 4);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    fill(p, white);
+}
+
+void draw_video_backward_bg(QPainter& p)
+{
+    player_disc(p);
+    p.drawPolygon(QPolygonF({QPointF(32, 22), QPointF(32, 42), QPointF(18, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(46, 22), QPointF(46, 42), QPointF(32, 32)}));
+}
+
+void draw_video_forward_bg(QPainter& p)
+{
+    player_disc(p);
+    p.drawPolygon(QPolygonF({QPointF(18, 22), QPointF(18, 42), QPointF(32, 32)}));
+    p.drawPolygon(QPolygonF({QPointF(32, 22), QPointF(32, 42), QPointF(46, 32)}));
+}
+
+void draw_video_pause_btn(QPainter& p)
+{
+    player_disc(p);
+    p.drawRoundedRect(QRectF(23, 21, 6, 22), 2, 2);
+    p.drawRoundedRect(QRectF(35, 21, 6, 22), 2, 2);
+}
+
 void draw_video_save(QPainter& p)
 {
     fill(p, QColor(0, 0, 0, 0x90));
@@ -254,6 +294,7 @@ const std::vector<icon_t>& icon_table()
         {"capture.png", 64, draw_capture},
         {"close.png", 32, draw_close},
         {"connect.png", 16, draw_connect},
+        {"delete.png", 64, draw_delete},
         {"edit.png", 64, draw_edit},
         {"ffc.png", 64, draw_ffc},
         {"folder.png", 64, draw_folder},
@@ -270,6 +311,9 @@ const std::vector<icon_t>& icon_table()
         {"recording.png", 64, draw_recording},
         {"small_white_triangle.png", 8, draw_small_white_triangle},
         {"unlock.png", 64, draw_unlock},
+        {"video_backward_bg.png", 64, draw_video_backward_bg},
+        {"video_forward_bg.png", 64, draw_video_forward_bg},
+        {"video_pause_btn.png", 64, draw_video_pause_btn},
         {"video_play_btn.png", 64, draw_video_play_btn},
         {"video_save.png", 48, draw_video_save},
     };
