@@ -58,9 +58,17 @@ Window {
             display_area.visible = true
             right_menu.btn_expand_enabled = false
             right_menu.btn_expand_checked = false
+            offline_analysis_menu.generate_report_enable = file_open_flag
+            offline_analysis_menu.btn_save_image.enabled = file_open_flag
+            offline_analysis_menu.btn_dual_img_mode.enabled = file_open_flag
             break
         case "video":
             offline_analysis_menu.visible = true
+            offline_analysis_menu.dual_img_mode_en = false
+            offline_analysis_menu.btn_save_image.enabled = false
+            offline_analysis_menu.btn_dual_img_mode.enabled = false
+            offline_analysis_menu.btn_undo.enabled = false
+            offline_analysis_menu.btn_restore.enabled = false
             ui_interation.slot_from_ui(UiInteration.UI_DEV_SIG_STOP, "video")
             video_player.visible = true
             break
@@ -142,6 +150,7 @@ Window {
     function distribute_results(results) {
         var converted = convert_results(results)
         display_area.painter.prepareData(converted)
+        offline_analysis_menu.tempResult = converted
         bottom_menu.prepareData(converted)
         right_menu.prepareData(converted)
         var whole = converted[5]
@@ -353,6 +362,7 @@ Window {
             break
         case UiInteration.UI_CMD_SIG_SET_TEMP_SHAPE:
             add_stored_shape(data)
+            offline_analysis_menu.btn_undo.enabled = true
             break
         case UiInteration.UI_TEMP_SIG_SET_IMG_SIZE:
             set_image_size(data)
@@ -363,7 +373,17 @@ Window {
             zoom_type("off")
             break
         case UiInteration.UI_OFFLINE_VL_EN:
+            offline_analysis_menu.dual_img_mode_en = data === true
             btn_openImage.visible = false
+            break
+        case UiInteration.UI_OFFLINE_PATH:
+            offline_analysis_menu.reportPath = String(data)
+            break
+        case UiInteration.UI_SIG_SET_DUAL_DISP:
+            offline_analysis_menu.distSlider.value = Number(data)
+            break
+        case UiInteration.UI_SIG_SET_DUAL_STRENGTH:
+            offline_analysis_menu.strengthSlider.value = Number(data)
             break
         case UiInteration.UI_SIG_IMAGE_ROTATE_ANGLE:
             mirror_flip_rotate(Number(data))
@@ -375,6 +395,10 @@ Window {
             toast.show(String(data), 2000)
             break
         case UiInteration.UI_SIG_OPEN_FILE:
+            offline_analysis_menu.generate_report_enable = data === true
+            offline_analysis_menu.btn_save_image.enabled = data === true
+            // Opening switched to the picture view before the answer came.
+            offline_analysis_menu.btn_dual_img_mode.enabled = data === true
             picture_opened(data === true)
             break
         default:
@@ -535,13 +559,16 @@ Window {
         anchors.right: right_menu.left
         anchors.bottom: parent.bottom
     }
-    Item {
+    OfflineAnalysisMenu {
         id: offline_analysis_menu
+        objectName: "offline_analysis_menu"
         anchors.top: top_menu.bottom
         anchors.left: left_menu.right
         anchors.right: right_menu.left
         height: 50
         visible: false
+        reportPath: main_window.report_path
+        onReportPathChanged: main_window.report_path = reportPath
     }
     PhotoAlbum {
         id: photo_album

@@ -13,6 +13,7 @@
 #include "palette_selector.h"
 #include "polling_frame_thread.h"
 #include "recording.h"
+#include "report.h"
 #include "resources.h"
 #include "show_image.h"
 #include "temperature.h"
@@ -73,6 +74,8 @@ private slots:
 private:
     void dev_interation(int type, QVariant data);
     void dispatch_image_adjust(int type, QVariant data);
+    // Report folder, grabbed view and PDF report (part of dev_interation).
+    void report_message(int type, const QVariant& data);
     // Pictures, view, palette, measurement, fusion and camera commands.
     void dispatch_picture_commands(int type, QVariant data);
     void update_measure_shapes(const QVariantMap& message);
@@ -134,6 +137,7 @@ private:
     ThpixPacker packer;
     ThpixUnpacker unpacker;
     Recording recording;
+    Report report;
     Thpix_AllData_t picture_record{};
     QString dev_sn;
     QString dev_pn;

@@ -62,6 +62,11 @@ void CenterModule::dev_interation(int type, QVariant data)
     case UiInteration::UI_DEV_SIG_STOP:
         stop_device(data.toString());
         break;
+    case UiInteration::UI_OFFLINE_GENERATE_REPORT:
+    case UiInteration::UI_OFFLINE_SET_IMAGE:
+    case UiInteration::UI_OFFLINE_PATH:
+        report_message(type, data);
+        break;
     default:
         break;
     }

@@ -28,6 +28,7 @@ struct CenterModuleTestAccess
     static Capture& capture(CenterModule& c) { return c.capture; }
     static ThpixPacker& packer(CenterModule& c) { return c.packer; }
     static Recording& recording(CenterModule& c) { return c.recording; }
+    static Report& report(CenterModule& c) { return c.report; }
     static int save_picture_data(CenterModule& c, const QString& path) { return c.save_picture_data(path); }
     static int pack_api_data_to_thpix(CenterModule& c, const QString& path) { return c.pack_api_data_to_thpix(path); }
     static void send_shapes_to_ui(CenterModule& c) { c.send_shapes_to_ui(); }

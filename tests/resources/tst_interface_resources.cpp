@@ -1,6 +1,7 @@
 // The compiled-in interface resources: every image a document names is
 // there, every file of the resource folders is compiled in, and the committed
 // images are what the generator draws.
+#include "analysis_icons.h"
 #include "icon_painter.h"
 #include "palette.h"
 #include "palette_strip.h"
@@ -74,6 +75,7 @@ TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
 {
     std::vector<icon_t> icons = icon_table();
     icons.insert(icons.end(), toolbar_icon_table().begin(), toolbar_icon_table().end());
+    icons.insert(icons.end(), analysis_icon_table().begin(), analysis_icon_table().end());
     for (const icon_t& icon : icons) {
         // Compared premultiplied: the colour of a transparent pixel is not stored.
         const QImage committed =
