@@ -118,6 +118,14 @@
         <source>Temp data saved successfully</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Report save success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report save failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceMenu</name>
@@ -367,6 +375,57 @@
     </message>
 </context>
 <context>
+    <name>OfflineAnalysisMenu</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dual lights image mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fusion distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fusion strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IR mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIP mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIX mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPO mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PainterItems</name>
     <message>
         <source>Number of items exceeds upper limit</source>
@@ -455,6 +514,143 @@
     </message>
     <message>
         <source>Low temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportDialog</name>
+    <message>
+        <source>Generate report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>logo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details of Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author of Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location of Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient humidity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportShapeGroup</name>
+    <message>
+        <source>Highest temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
