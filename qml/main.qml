@@ -23,6 +23,8 @@ Window {
     property string current_view: ""
     property string album_path: ""
     property string report_path: ""
+    // The 3-D page, which the left tool bar's 3-D button shows in global_window.
+    property Component hotmap_page: Component { HotmapPage {} }
 
     visible: true
     width: 1020
@@ -177,6 +179,7 @@ Window {
 
     function device_selected(opened) {
         file_open_flag = false
+        information_page.clear_upgrade_info()
         if (opened) {
             centerAreaIsBusy = true
             connect_device_menu.set_connect_device_menu_btn_status(true)
@@ -205,6 +208,7 @@ Window {
             return
         }
         connect_device_menu.cur_sel_dev_idx = -1
+        information_page.clear_upgrade_info()
         left_menu.btn_global_temp.checked = false
         left_menu.resetItemTypeChecked()
         connect_device_menu.connected_device_text = qsTr("Not connected")
@@ -309,11 +313,46 @@ Window {
             mirror_flip_rotate("flip")
     }
 
+    // The update-check names follow the product type.
+    function set_check_upgrade_names(product) {
+        if (product === "Z7") {
+            information_page.check_upgrade_project_name = "fw_z7"
+            information_page.check_upgrade_channel_name = "z7"
+        } else if (product === "Z7 Module") {
+            information_page.check_upgrade_project_name = "fw_z7"
+            information_page.check_upgrade_channel_name = "z7_module"
+        }
+    }
+
+    function firmware_upgrade_ended(succeeded) {
+        upgrade_fw_page.finish_upgrade(succeeded)
+        toast.show(succeeded ? qsTr("Firmware upgrade finished") : qsTr("Firmware upgrade failed"), 2000)
+    }
+
     // The central handler of the core's messages.
     function sig_to_ui(type, data) {
         switch (type) {
         case UiInteration.UI_SYS_SIG_SWITCH_LANG:
             top_menu.set_language_status(data)
+            break
+        case UiInteration.UI_SYS_SIG_UPGRADE:
+            upgrade_app_page.process(data)
+            break
+        case UiInteration.UI_DEV_SIG_PRODUCT_TYPE:
+            set_check_upgrade_names(String(data))
+            break
+        case UiInteration.UI_CMD_SIG_READ_FW_VER:
+            information_page.text_fw_ver = String(data)
+            information_page.get_if_has_upgrade(String(data))
+            break
+        case UiInteration.UI_CMD_SIG_READ_SN:
+            information_page.text_sn = String(data)
+            break
+        case UiInteration.UI_CMD_SIG_READ_SENSOR_ID:
+            information_page.text_sensor_id = String(data)
+            break
+        case UiInteration.UI_CMD_SIG_FW_UPGRADE:
+            firmware_upgrade_ended(data === true)
             break
         case UiInteration.UI_DEV_SIG_SCAN:
             show_device_list(Number(data))
@@ -522,7 +561,39 @@ Window {
             ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_FW_VER, 0)
             ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_SN, 0)
             ui_interation.slot_from_ui(UiInteration.UI_CMD_SIG_READ_SENSOR_ID, 0)
+            information_page.show()
         }
+    }
+
+    // Scheme and host of the update-check service ("https://host"); empty,
+    // the default, turns the check off. A file of its own: the window's
+    // settings file keeps only its own keys.
+    Settings {
+        id: upgrade_settings
+        objectName: "upgrade_settings"
+        fileName: "./update_check.ini"
+        category: "Upgrade"
+        property string check_base_url: ""
+    }
+
+    InformationPage {
+        id: information_page
+        objectName: "information_page"
+        check_upgrade_base_url: upgrade_settings.check_base_url
+        onClick_upgrade_pageChanged: {
+            upgrade_fw_page.set_new_upgrade_info(new_ver_num, new_ver_desc, new_ver_url)
+            upgrade_fw_page.btn_close_window.visible = true
+            upgrade_fw_page.show()
+        }
+    }
+    UpgradeFwPage {
+        id: upgrade_fw_page
+        objectName: "upgrade_fw_page"
+    }
+    UpgradeAppPage {
+        id: upgrade_app_page
+        objectName: "upgrade_app_page"
+        check_upgrade_base_url: upgrade_settings.check_base_url
     }
 
     TopMenu {
@@ -539,6 +610,7 @@ Window {
     LeftMenu {
         id: left_menu
         objectName: "left_menu"
+        hotmap_page: main_window.hotmap_page
         anchors.left: parent.left
         anchors.top: top_menu.bottom
         anchors.bottom: parent.bottom
@@ -662,6 +734,7 @@ Window {
 
     BasicWindow {
         id: global_window
+        objectName: "global_window"
         modality: Qt.ApplicationModal
     }
 

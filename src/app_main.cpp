@@ -4,6 +4,7 @@
 #include "local_files.h"
 #include "playback_plugins.h"
 #include "header_constants.h"
+#include "opengl_render.h"
 #include "platform.h"
 #include "quit_signals.h"
 #include "ui_interation.h"
@@ -32,6 +33,8 @@ void register_qml_types()
 {
     qmlRegisterType<UiInteration>("ui_interation_type", 1, 0, "UiInteration");
     qRegisterMetaType<UiInteration::UiSigType_e>("UiInteration:UiSigType_e");
+    qmlRegisterType<OpenGlRender>("OpenGlRender", 1, 0, "OpenGlRender");
+    qRegisterMetaType<OpenGlRender::Direction_e>("OpenGlRender:Direction_e");
     qmlRegisterSingletonType<LocalFiles>("album_support_type", 1, 0, "LocalFiles",
                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new LocalFiles; });
     qmlRegisterSingletonType<PlaybackPlugins>("album_support_type", 1, 0, "PlaybackPlugins",

@@ -2,6 +2,7 @@
 
 #include "capture.h"
 #include "capture_settings.h"
+#include "firmware_download.h"
 #include "cmd_handle_slot.h"
 #include "cmd_thread.h"
 #include "color_bar.h"
@@ -10,12 +11,14 @@
 #include "image_processor.h"
 #include "ini_settings.h"
 #include "isothermcolor.h"
+#include "opengl_render.h"
 #include "palette_selector.h"
 #include "polling_frame_thread.h"
 #include "recording.h"
 #include "report.h"
 #include "resources.h"
 #include "show_image.h"
+#include "system_launcher.h"
 #include "temperature.h"
 #include "thpix_packer.h"
 #include "thpix_unpacker.h"
@@ -25,6 +28,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -65,6 +69,12 @@ public:
     void update_results_from_file_frame();
     void apply_results_to_shapes(const QVariantList& results);
 
+    // Program starts and document opening of the system actions.
+    void set_launcher(const system_launcher_t& replacement) { launcher = replacement; }
+    // Ends of the downloads of an application installer and of a firmware image.
+    void upgrage(QString file, bool ok);
+    void upgrage_firmware(QString file, bool ok);
+
 signals:
     void sig_to_ui_interation(UiInteration::UiSigType_e type, QVariant data);
 
@@ -81,6 +91,13 @@ private:
     void update_measure_shapes(const QVariantMap& message);
     void set_environment(const QVariantList& values);
     void save_workbook(const QVariantMap& record);
+    // Language, manual, installers and firmware upgrade.
+    void dispatch_system(int type, QVariant data);
+    void switch_language(const QString& name);
+    void open_user_manual();
+    void start_firmware_upgrade(const QString& url);
+    // Device messages wait until a firmware upgrade has ended.
+    bool refused_during_upgrade(int type);
     void open_picture(const QString& url);
     void save_picture(const QVariantMap& payload);
     void set_view(int type, const QVariant& data);
@@ -113,6 +130,11 @@ private:
     int pack_api_data_to_thpix(QString path);
     void send_shapes_to_ui();
     void copy_shapes_to_packer();
+    // The 3-D page: its item found, forgotten and driven (24 to 28).
+    void dispatch_hot_map(int type, QVariant data);
+    OpenGlRender* find_render_item() const;
+    // Hands the frame's grey image (w x h) and its displayed image to the 3-D item.
+    void hand_to_relief(const uint8_t* grey, int w, int h, const QImage& main_image);
     // A camera streams and no picture is open.
     bool camera_streaming() const;
 
@@ -154,6 +176,13 @@ private:
     ImageProcessor processor;
     Resources resources;
     IniSettings settings;
+    system_launcher_t launcher = desktop_launcher();
+    enum fw_upgrade_state_e { fw_upgrade_idle, fw_upgrade_downloading, fw_upgrade_flashing };
+    fw_upgrade_state_e fw_upgrade_state = fw_upgrade_idle;
+    QString fw_upgrade_url;
+
+    // The 3-D item while the 3-D page is open.
+    QPointer<OpenGlRender> render_item;
 
     // Working images of the frame pipeline.
     FrameRender frame_render;

@@ -132,6 +132,7 @@ void CenterModule::get_frame(uint8_t* image_frame, uint8_t* temp_frame)
                 inset = picture_visible;
             }
         }
+        hand_to_relief(frame_render.grey(), w, h, main_image);
     }
 
     if (++frame_counter % measure_every == 0)

@@ -9,9 +9,12 @@
 void CenterModule::slot_recieve_from_ui_interation(UiInteration::UiSigType_e type, QVariant data)
 {
     qDebug() << "slot_recieve_from_ui_interation:" << int(type) << "," << data;
+    if (refused_during_upgrade(type))
+        return;
     dev_interation(type, data);
     dispatch_picture_commands(type, data);
     dispatch_capture_record(type, data);
+    dispatch_hot_map(type, data);
     dispatch_image_adjust(type, data);
 }
 
@@ -42,6 +45,13 @@ void CenterModule::dev_interation(int type, QVariant data)
     case UiInteration::UI_SYS_SIG_CLOSE_ALL:
         qDebug() << "close all";
         QCoreApplication::exit(0);
+        break;
+    case UiInteration::UI_SYS_SIG_SWITCH_LANG:
+    case UiInteration::UI_SYS_SIG_UPGRADE:
+    case UiInteration::UI_SYS_SIG_USER_MANUAL:
+    case UiInteration::UI_SYS_SIG_INSTALL_CODEC:
+    case UiInteration::UI_CMD_SIG_FW_UPGRADE:
+        dispatch_system(type, data);
         break;
     case UiInteration::UI_DEV_SIG_SCAN:
         reply(UiInteration::UI_DEV_SIG_SCAN, trans.scan());

@@ -126,6 +126,10 @@ void HttpManager::http_finished()
     reply = nullptr;
 
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    status_code = status;
+    bool has_length = false;
+    const qint64 length = done->header(QNetworkRequest::ContentLengthHeader).toLongLong(&has_length);
+    content_length = has_length ? length : -1;
     bool ok = false;
     if (cancelled) {
         // cancelled on request: no failure to report

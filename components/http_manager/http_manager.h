@@ -34,6 +34,11 @@ public:
     // that cannot be written) returns false, emits nothing and touches no file.
     bool download_file(const QString& url, const QString& file_name);
 
+    // Of the last finished download: its HTTP status (0 when no answer came)
+    // and its Content-Length (-1 when the answer named none).
+    int last_status() const { return status_code; }
+    qint64 last_content_length() const { return content_length; }
+
 signals:
     // {"rate": received × 100 / total, "read_bytes", "total_bytes" (−1 when unknown)}
     void sig_download_process(QVariant data);
@@ -60,5 +65,7 @@ private:
     bool cancelled = false;
     bool write_failed = false;
     qint64 written = 0;
+    int status_code = 0;
+    qint64 content_length = -1;
     int transfer_timeout_ms;
 };

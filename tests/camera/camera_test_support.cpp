@@ -39,6 +39,17 @@ QStringList simcam_calls()
 
 int call_count(const char* export_name) { return simcam_state()["counts"].toObject()[export_name].toInt(); }
 
+QByteArray firmware_image(int payload_size, uint8_t minor, uint8_t major)
+{
+    QByteArray payload(payload_size, '\0');
+    for (int i = 0; i < payload_size; ++i)
+        payload[i] = char(i * 7 + 3);
+    QByteArray image(payload_size + 64, '\0');
+    image.resize(simcam_fw_image(reinterpret_cast<const uint8_t*>(payload.constData()), uint32_t(payload_size),
+                                 minor, major, reinterpret_cast<uint8_t*>(image.data()), uint32_t(image.size())));
+    return image;
+}
+
 void SimcamTest::SetUp()
 {
     simcam_reset();

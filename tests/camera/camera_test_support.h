@@ -6,11 +6,13 @@
 #include "message_log.h"
 #include "test_workdir.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,8 @@ QJsonObject camera_state(int camera);
 // The ordered export calls (frame reads left out).
 QStringList simcam_calls();
 int call_count(const char* export_name);
+// A firmware image the simulated camera accepts, around a patterned payload.
+QByteArray firmware_image(int payload_size, uint8_t minor, uint8_t major);
 
 // A fresh simulated camera and a working directory holding its libraries.
 class SimcamTest : public testing::Test

@@ -3,6 +3,7 @@
 #include "log_capture.h"
 #include "test_http_server.h"
 #include "test_workdir.h"
+#include "trust_test_certificate.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,22 +62,6 @@ TestHttpServer::Response redirect(const QString& location)
     r.body = "moved";
     return r;
 }
-
-// Makes the test certificate trusted by every request made while it lives.
-class TrustTestCertificate
-{
-public:
-    TrustTestCertificate() : saved(QSslConfiguration::defaultConfiguration())
-    {
-        QSslConfiguration c = saved;
-        c.addCaCertificate(TestHttpServer::certificate());
-        QSslConfiguration::setDefaultConfiguration(c);
-    }
-    ~TrustTestCertificate() { QSslConfiguration::setDefaultConfiguration(saved); }
-
-private:
-    QSslConfiguration saved;
-};
 
 class HttpManagerTest : public testing::Test
 {

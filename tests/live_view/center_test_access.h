@@ -33,4 +33,5 @@ struct CenterModuleTestAccess
     static int pack_api_data_to_thpix(CenterModule& c, const QString& path) { return c.pack_api_data_to_thpix(path); }
     static void send_shapes_to_ui(CenterModule& c) { c.send_shapes_to_ui(); }
     static void copy_shapes_to_packer(CenterModule& c) { c.copy_shapes_to_packer(); }
+    static OpenGlRender* render_item(const CenterModule& c) { return c.render_item; }
 };

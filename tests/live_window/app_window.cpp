@@ -35,6 +35,12 @@ AppWindow::AppWindow()
         window = root;
 }
 
+AppWindow::~AppWindow()
+{
+    QObject::disconnect(center.interation_object(), nullptr, &engine, nullptr);
+    QObject::disconnect(center.display_area_provider(), nullptr, &engine, nullptr);
+}
+
 QQuickItem* AppWindow::item(const char* object_name) const
 {
     return window ? window->findChild<QQuickItem*>(object_name) : nullptr;
@@ -129,7 +135,7 @@ QVariantList AppWindow::requests_of(int type) const
 void LiveWindowTest::SetUp()
 {
     simcam_reset();
-    load_scenario("one256");
+    load_scenario(scenario());
     workdir = std::make_unique<TestWorkdir>(true);
     QCoreApplication::setOrganizationName(app_name);
     app = std::make_unique<AppWindow>();

@@ -24,6 +24,9 @@ public:
     // Publishes the core's objects, loads "qrc:/main.qml" and waits until the
     // window is exposed (check `window`).
     AppWindow();
+    // Stops recording before the records go: the engine's teardown still
+    // runs the documents' destruction handlers, which send messages.
+    ~AppWindow();
 
     QQuickItem* item(const char* object_name) const;
     // The object's centre in window coordinates.
@@ -60,11 +63,16 @@ public:
     int frames = 0;
 };
 
-// A fresh simulated camera ("one256"), a working directory and the window;
-// the test fails on any QML warning.
+// The warnings of the QML engine and of the documents among Qt's warnings.
+QStringList qml_warnings(const QStringList& warnings);
+
+// A fresh simulated camera (`scenario`, "one256" unless a test says
+// otherwise), a working directory and the window; the test fails on any QML
+// warning.
 class LiveWindowTest : public testing::Test
 {
 protected:
+    virtual const char* scenario() const { return "one256"; }
     void SetUp() override;
     void TearDown() override;
 

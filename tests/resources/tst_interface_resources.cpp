@@ -2,6 +2,7 @@
 // there, every file of the resource folders is compiled in, and the committed
 // images are what the generator draws.
 #include "analysis_icons.h"
+#include "hotmap_icons.h"
 #include "icon_painter.h"
 #include "palette.h"
 #include "palette_strip.h"
@@ -76,6 +77,7 @@ TEST(InterfaceResources, CommittedIconsAreTheGeneratorsDrawing)
     std::vector<icon_t> icons = icon_table();
     icons.insert(icons.end(), toolbar_icon_table().begin(), toolbar_icon_table().end());
     icons.insert(icons.end(), analysis_icon_table().begin(), analysis_icon_table().end());
+    icons.insert(icons.end(), hotmap_icon_table().begin(), hotmap_icon_table().end());
     for (const icon_t& icon : icons) {
         // Compared premultiplied: the colour of a transparent pixel is not stored.
         const QImage committed =

@@ -122,6 +122,25 @@ void draw_delete(QPainter& p)
         p.drawLine(QPointF(x, 29), QPointF(x, 49));
 }
 
+void draw_device_info(QPainter& p)
+{
+    // A thermal camera module seen from the front: body, lens rings, USB cable.
+    fill(p, QColor(0x6D, 0x6D, 0x6D));
+    p.drawRoundedRect(QRectF(10, 14, 44, 36), 6, 6);
+    fill(p, dark);
+    p.drawEllipse(QPointF(32, 32), 14, 14);
+    fill(p, hot);
+    p.drawEllipse(QPointF(32, 32), 9, 9);
+    fill(p, warm);
+    p.drawEllipse(QPointF(29, 29), 3, 3);
+    outline(p, white, 2);
+    p.drawEllipse(QPointF(32, 32), 14, 14);
+    outline(p, QColor(0xA0, 0xA0, 0xA0), 4);
+    p.drawLine(QPointF(32, 50), QPointF(32, 60));
+    fill(p, green);
+    p.drawEllipse(QPointF(48, 20), 2.5, 2.5);
+}
+
 void draw_edit(QPainter& p)
 {
     p.save();
@@ -295,6 +314,7 @@ const std::vector<icon_t>& icon_table()
         {"close.png", 32, draw_close},
         {"connect.png", 16, draw_connect},
         {"delete.png", 64, draw_delete},
+        {"device_info.png", 128, draw_device_info},
         {"edit.png", 64, draw_edit},
         {"ffc.png", 64, draw_ffc},
         {"folder.png", 64, draw_folder},

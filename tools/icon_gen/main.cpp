@@ -1,6 +1,7 @@
 // Draws the interface images into the given image folder (qml/image): the
 // icons, and the palette strips from the built-in palette tables.
 #include "analysis_icons.h"
+#include "hotmap_icons.h"
 #include "icon_painter.h"
 #include "palette_strip.h"
 #include "toolbar_icons.h"
@@ -22,7 +23,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     int failures = 0;
-    for (const std::vector<icon_t>* table : {&icon_table(), &toolbar_icon_table(), &analysis_icon_table()})
+    for (const std::vector<icon_t>* table :
+         {&icon_table(), &toolbar_icon_table(), &analysis_icon_table(), &hotmap_icon_table()})
         for (const icon_t& icon : *table) {
             const QString path = dir.filePath(icon.file);
             if (!render_icon(icon).save(path)) {
