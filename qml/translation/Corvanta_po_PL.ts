@@ -126,6 +126,18 @@
         <source>Report save failed</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Application upgrade is not supported here: update with the package manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the codecs with the package manager: gstreamer1.0-plugins-good, gstreamer1.0-libav</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware upgrade in progress, please wait</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceMenu</name>
@@ -217,6 +229,45 @@
     </message>
 </context>
 <context>
+    <name>HotmapPage</name>
+    <message>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rear view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change angle of view: left click and drag/right click and drag    Zoom: scroll wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InfoPanel</name>
     <message>
         <source>Zoom:</source>
@@ -232,6 +283,37 @@
     </message>
     <message>
         <source>Flip:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InformationPage</name>
+    <message>
+        <source>Device info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current firmware version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to update firmware?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -877,6 +959,67 @@
     </message>
 </context>
 <context>
+    <name>UpgradeAppPage</name>
+    <message>
+        <source>New version available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are up to date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now upgrading, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFwPage</name>
+    <message>
+        <source>Upgrade failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrading firmware.Don&apos;t exit the app or power off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressPanel</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VideoMediaPlayer</name>
     <message>
         <source>Missing GStreamer packages:</source>
@@ -900,6 +1043,17 @@
     </message>
     <message>
         <source>Video open error,try to install codec?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewPopup</name>
+    <message>
+        <source>What&apos;s New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -971,6 +1125,14 @@
     </message>
     <message>
         <source>Thermal Camera </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware upgrade finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware upgrade failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
