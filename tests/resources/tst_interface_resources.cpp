@@ -114,3 +114,19 @@ TEST(InterfaceResources, CommittedPaletteStripsShowThePaletteTables)
             ASSERT_EQ(std::memcmp(committed.constScanLine(y), rgb, sizeof rgb), 0) << strip.name << " row " << y;
     }
 }
+
+TEST(InterfaceResources, UserManualIsACompiledInPdf)
+{
+    QFile manual(":/user_manual.pdf");
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    const QByteArray pdf = manual.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-1."));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    // Its pages, and the title in the document information (UTF-16).
+    EXPECT_GE(pdf.count("/Type /Page\n"), 2);
+    const QString title = QStringLiteral("Zentiq user manual");
+    QByteArray utf16;
+    for (QChar ch : title)
+        utf16 += '\0' + QByteArray(1, char(ch.unicode()));
+    EXPECT_TRUE(pdf.contains("/Title (\xfe\xff" + utf16 + ")"));
+}
