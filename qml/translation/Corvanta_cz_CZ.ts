@@ -1136,6 +1136,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Stream info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Device connected</source>
         <translation type="unfinished"></translation>
     </message>
