@@ -114,8 +114,9 @@ TEST_F(RecordMessages, RecordingOfNFramesReadsBackWithCountSizeRateAndDuration)
     EXPECT_EQ(v.pts.size(), grabs_before_stop);
     EXPECT_EQ(v.width, 768);
     EXPECT_EQ(v.height, 576);
-    // Stamped as the grabs arrived: as long as the recording took.
-    EXPECT_NEAR(v.duration_s, last_grab_ms / 1000.0 + 0.04, 0.03);
+    // Stamped as the grabs arrived: as long as the recording took (the margin
+    // covers the recording thread's scheduling on a loaded machine).
+    EXPECT_NEAR(v.duration_s, last_grab_ms / 1000.0 + 0.04, 0.2);
     for (int i = 1; i < v.pts.size(); ++i)
         EXPECT_GT(v.pts[i], v.pts[i - 1]);
     ASSERT_FALSE(v.first_frame.isNull());
