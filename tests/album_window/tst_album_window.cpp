@@ -139,7 +139,9 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     ASSERT_TRUE(QTest::qWaitFor([&] { return playing() && position() > 300 && position() < 2000; }, 10000))
         << position();
     QMetaObject::invokeMethod(player(), "seek", Q_ARG(int, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position() >= 3000 && position() < 3600; }, 10000)) << position();
+    // Playing on from the new place: the seek has completed, so the next one
+    // is not merged into it by a busy pipeline.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position() >= 3100 && position() < 3800; }, 10000)) << position();
     app->click(item("btn_video_backward"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return position() < 600; }, 10000)) << position();
     EXPECT_TRUE(playing());
