@@ -214,7 +214,8 @@ TEST_F(ReportFixture, PictureAreaShowsTheImageAndTheStretchedSecondPicture)
         EXPECT_TRUE(near(page.pixel(p + o), QColor(200, 0, 200))) << p.x() << "," << p.y();
     EXPECT_FALSE(near(page.pixel(QPoint(1700, 1650) + o), QColor(200, 0, 200)));
     // Section 2 below the pictures: 825 + 990.
-    const pdf_word_t* heading = find_word(pdf_probe::words(pdf), "2.Temperature");
+    const auto words = pdf_probe::words(pdf);
+    const pdf_word_t* heading = find_word(words, "2.Temperature");
     ASSERT_NE(heading, nullptr);
     EXPECT_NEAR(heading->box.center().y(), points(1815 + 40), 4.0);
 }
@@ -226,7 +227,8 @@ TEST_F(ReportFixture, WithoutImageSectionTwoStartsAt810)
         report.set_image(image);
         const QString pdf = write(params);
         ASSERT_FALSE(pdf.isEmpty());
-        const pdf_word_t* heading = find_word(pdf_probe::words(pdf), "2.Temperature");
+        const auto words = pdf_probe::words(pdf);
+    const pdf_word_t* heading = find_word(words, "2.Temperature");
         ASSERT_NE(heading, nullptr);
         EXPECT_NEAR(heading->box.center().y(), points(810 + 40), 4.0);
         const QImage page = pdf_probe::render_page(pdf, 1, 300);
