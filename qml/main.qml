@@ -3,6 +3,7 @@ import QtQuick.Window 2.12
 import Qt.labs.settings 1.1
 import ui_interation_type 1.0
 import "qrc:/ui"
+import "qrc:/ui/media_file.js" as MediaFile
 import "qrc:/ui/temp_unit.js" as TempUnit
 import "qrc:/ui/window_geometry.js" as WindowGeometry
 
@@ -111,7 +112,7 @@ Window {
             return
         btn_openImage.visible = false
         bottom_menu.btn_cllapse.enabled = false
-        if (/jpg|png/i.test(name)) {
+        if (MediaFile.is_picture_url(name)) {
             display_area.painter.deleteAllItem()
             switch_screen_disp_src("photo")
             left_menu.resetImageStatus()

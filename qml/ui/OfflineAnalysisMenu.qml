@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import ui_interation_type 1.0
+import "media_file.js" as MediaFile
 import "report_request.js" as ReportRequest
 
 // Bar above the display in the picture and video views: saves the view back
@@ -41,7 +42,7 @@ Rectangle {
     function save_image() {
         console.log("save button")
         var name = String(top_menu.filename)
-        if (!/jpg|png/i.test(name))
+        if (!MediaFile.is_picture_url(name))
             return
         display_area.display_img.grabToImage(function(result) {
             image_info = { "image_data": result.image, "image_path": name }

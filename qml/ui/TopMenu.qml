@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Dialogs 1.3
 import ui_interation_type 1.0
+import "media_file.js" as MediaFile
 
 // Top menu: logo, the File menu with the language menu, the three view
 // buttons and the file dialogs.
@@ -42,7 +43,7 @@ Rectangle {
     }
 
     function is_picture(url) {
-        return /jpg|png/i.test(url)
+        return MediaFile.is_picture_url(url)
     }
 
     // Saving packs the opened picture's record into the file, so it needs a

@@ -8,6 +8,7 @@
 #include "screenshot_checks.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
@@ -46,16 +47,21 @@ protected:
     int position() const { return player()->property("position").toInt(); }
     bool playing() const { return object("video_player")->property("playStatus").toBool(); }
 
-    // Records about `frames` frames of the live view and returns the file.
-    QString record(int frames)
+    // Records `ms` of the live view, at least `frames` frames, and returns
+    // the file. Frames are stamped with their arrival time, so the video
+    // lasts as long as the recording ran however fast the build is.
+    QString record(int ms, int frames)
     {
         const int before = sent(UI::UI_REC_ONE_FRAME);
         app->click(item("btn_record"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered(UI::UI_REC_START); }, 10000));
+        EXPECT_TRUE(wait_for([&] { return answered(UI::UI_REC_START); }, 10000));
         EXPECT_TRUE(answer(UI::UI_REC_START).toBool());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sent(UI::UI_REC_ONE_FRAME) - before >= frames; }, 300000));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(wait_for([&] { return clock.elapsed() >= ms && sent(UI::UI_REC_ONE_FRAME) - before >= frames; },
+                             ms + 60000));
         app->click(item("btn_record"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered(UI::UI_REC_STOP); }, 10000));
+        EXPECT_TRUE(wait_for([&] { return answered(UI::UI_REC_STOP); }, 10000));
         const QStringList videos = QDir("album").entryList({"*.mp4"}, QDir::Files);
         EXPECT_EQ(videos.size(), 1);
         if (videos.isEmpty())
@@ -63,8 +69,8 @@ protected:
         const QString name = videos.first();
         // Complete once the trailer is written; the thumbnail comes with the
         // frame after the stop.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return probe_video("album/" + name).opened; }, 60000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists("album/thumbnail/thumbnail_" + name + ".jpg"); },
+        EXPECT_TRUE(wait_for([&] { return probe_video("album/" + name).opened; }, 60000));
+        EXPECT_TRUE(wait_for([&] { return QFile::exists("album/thumbnail/thumbnail_" + name + ".jpg"); },
                                     60000));
         return name;
     }
@@ -88,17 +94,18 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     QQuickWindow* window = app->window;
     ASSERT_TRUE(app->select_first_camera());
     ASSERT_TRUE(answer(UI::UI_DEV_SIG_START).toBool());
-    const QString name = record(110);
+    const QString name = record(4500, 20);
     ASSERT_FALSE(name.isEmpty());
     const video_probe_t video = probe_video("album/" + name);
     ASSERT_GE(video.duration_s, 4.0);
+    ASSERT_LT(video.duration_s, 10.0) << "the player's time text below has one digit of seconds";
 
     // The album lists the recording under today's date with its thumbnail.
     app->click(item("btn_album_view"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(name) != nullptr; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return tile(name) != nullptr; }, 10000));
     QQuickItem* tile_image = app->visual_item("tile_image", tile(name));
     ASSERT_TRUE(tile_image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile_image->property("status").toInt() == 1; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return tile_image->property("status").toInt() == 1; }, 10000));
     QObject* album = object("photo_album");
     EXPECT_EQ(album->property("albumPath").toString(),
               QUrl::fromLocalFile(QDir("album").absolutePath()).toString());
@@ -113,11 +120,11 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     // A double-click plays it in the video view, to its end.
     app->double_click(tile(name));
     QQuickItem* player_view = item("video_player");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player_view->isVisible() && playing(); }, 10000))
+    ASSERT_TRUE(wait_for([&] { return player_view->isVisible() && playing(); }, 10000))
         << player()->property("status").toInt() << " " << player()->property("playbackState").toInt() << " "
         << player()->property("source").toString().toStdString() << " " << player()->property("errorString").toString().toStdString()
         << player_view->isVisible();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(wait_for([&] {
         return position() >= 1500 && item("video_time")->property("text").toString().startsWith("00:00:01");
     }, 30000));
     QTest::qWait(100); // drawn
@@ -128,7 +135,7 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
         << "the recorded scene is shown";
     EXPECT_EQ(item("video_time")->property("text").toString().right(9),
               QStringLiteral("/00:00:0%1").arg(int(video.duration_s)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player()->property("status").toInt() == end_of_media; }, 60000));
+    ASSERT_TRUE(wait_for([&] { return player()->property("status").toInt() == end_of_media; }, 60000));
     EXPECT_FALSE(playing());
     EXPECT_EQ(item("btn_video_play")->property("img_source").toUrl(), QUrl("qrc:/image/video_play_btn.png"));
     EXPECT_NEAR(player()->property("duration").toDouble(), video.duration_s * 1000, 80);
@@ -136,17 +143,17 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     // Played again and taken to 3000 ms, back 5000 ms starts from the beginning.
     app->click(item("btn_video_play"));
     // Running again from the start before it is taken elsewhere.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playing() && position() > 300 && position() < 2000; }, 10000))
+    ASSERT_TRUE(wait_for([&] { return playing() && position() > 300 && position() < 2000; }, 10000))
         << position();
     QMetaObject::invokeMethod(player(), "seek", Q_ARG(int, 3000));
     // Playing on from the new place: the seek has completed, so the next one
     // is not merged into it by a busy pipeline.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position() >= 3100 && position() < 3800; }, 10000)) << position();
+    ASSERT_TRUE(wait_for([&] { return position() >= 3100 && position() < 3800; }, 10000)) << position();
     app->click(item("btn_video_backward"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return position() < 600; }, 10000)) << position();
+    ASSERT_TRUE(wait_for([&] { return position() < 600; }, 10000)) << position();
     EXPECT_TRUE(playing());
     app->click(item("btn_video_play"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !playing(); }, 10000));
+    ASSERT_TRUE(wait_for([&] { return !playing(); }, 10000));
 
     // A broken recording brings the codec offer; Confirm asks the core.
     {
@@ -161,7 +168,7 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     const QString broken_url = QUrl::fromLocalFile(QFileInfo("album/broken.mp4").absoluteFilePath()).toString();
     object("top_menu")->setProperty("filename", broken_url);
     QObject* offer = object("codec_popup");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return offer->property("opened").toBool(); }, 20000))
+    ASSERT_TRUE(wait_for([&] { return offer->property("opened").toBool(); }, 20000))
         << player()->property("status").toInt() << " " << player()->property("playbackState").toInt() << " "
         << player()->property("source").toString().toStdString() << " " << player()->property("errorString").toString().toStdString();
     const QString player_error = object("codec_detail")->property("text").toString();
@@ -173,7 +180,7 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     ASSERT_TRUE(confirm);
     app->click(confirm);
     EXPECT_EQ(sent(UI::UI_SYS_SIG_INSTALL_CODEC), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !offer->property("visible").toBool(); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return !offer->property("visible").toBool(); }, 5000));
 
     // Requests that reach outside the album are refused by the core and
     // shown; nothing outside moves.
@@ -192,17 +199,17 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     // The recording removed behind the album's back while the delete
     // question is open: the core's refusal is shown.
     app->click(item("btn_album_view"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(name) != nullptr; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return tile(name) != nullptr; }, 10000));
     app->click(app->visual_item("tile_check", tile(name)));
     app->click(item("btn_album_delete"));
     QObject* question = object("album_delete_popup");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return question->property("opened").toBool(); }, 5000));
     ASSERT_TRUE(QFile::remove("album/" + name));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(name) == nullptr; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return tile(name) == nullptr; }, 10000));
     app->answers.clear();
     app->last_answer.clear();
     app->click(question->property("btn_confirm").value<QQuickItem*>());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered(UI::UI_CAP_REMOVE); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return answered(UI::UI_CAP_REMOVE); }, 5000));
     EXPECT_FALSE(answer(UI::UI_CAP_REMOVE).toBool());
     EXPECT_EQ(toast_text(), "Failed to delete the file");
     EXPECT_TRUE(QFile::exists("album/broken.mp4"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 
 class QQuickItem;
 class QQuickWindow;
@@ -28,3 +29,12 @@ void click(QQuickWindow* window, QQuickItem* item);
 // The first visible item of the window whose "text" property begins with
 // `prefix`; null when there is none.
 QQuickItem* item_with_text(QQuickWindow* window, const QString& prefix);
+
+// Waits until `done` holds, for `ms` milliseconds scaled by the build's
+// ZQ_TEST_TIME_SCALE: a sanitizer build runs the interface several times
+// slower, a normal build keeps the given time.
+template <typename Predicate>
+bool wait_for(Predicate done, int ms)
+{
+    return QTest::qWaitFor(done, ms * ZQ_TEST_TIME_SCALE);
+}

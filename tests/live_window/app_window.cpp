@@ -76,10 +76,10 @@ QQuickItem* AppWindow::visual_item(const QString& object_name, QQuickItem* root)
     if (!camera_view)
         return ::testing::AssertionFailure() << "no camera view button";
     click(camera_view);
-    if (!QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_SCAN); }, 5000))
+    if (!wait_for([&] { return answers.contains(UiInteration::UI_DEV_SIG_SCAN); }, 5000))
         return ::testing::AssertionFailure() << "no answer to the scan";
     QObject* menu = window->findChild<QObject*>("device_menu");
-    if (!menu || !QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000))
+    if (!menu || !wait_for([&] { return menu->property("opened").toBool(); }, 5000))
         return ::testing::AssertionFailure() << "the device list did not open";
     QQuickItem* entry = nullptr;
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, 0));
@@ -87,7 +87,7 @@ QQuickItem* AppWindow::visual_item(const QString& object_name, QQuickItem* root)
         return ::testing::AssertionFailure() << "the device list is empty";
     QTest::qWait(300);   // the menu's opening transition
     click(entry);
-    if (!QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_CMD_SIG_GET_GAIN); }, 10000))
+    if (!wait_for([&] { return answers.contains(UiInteration::UI_CMD_SIG_GET_GAIN); }, 10000))
         return ::testing::AssertionFailure() << "the camera was not selected";
     return ::testing::AssertionSuccess();
 }
@@ -98,7 +98,7 @@ QQuickItem* AppWindow::visual_item(const QString& object_name, QQuickItem* root)
     if (!selected)
         return selected;
     QQuickItem* image = item("display_image");
-    if (!image || !QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 10000))
+    if (!image || !wait_for([&] { return image->property("status").toInt() == 1; }, 10000))
         return ::testing::AssertionFailure() << "no live image";
     return ::testing::AssertionSuccess();
 }

@@ -19,11 +19,11 @@ TEST_F(LiveWindowTest, UnpluggedCameraIsShownNotConnected)
 
     // Every read is displayed (the poller waits for the display), so the
     // 100th frame shown is the last before the unplug.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->frames >= 100; }, 120000));
+    ASSERT_TRUE(wait_for([&] { return app->frames >= 100; }, 120000));
     QElapsedTimer since_unplug;
     since_unplug.start();
     const QString told = "The camera stopped sending images and was disconnected";
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(wait_for(
         [&] {
             return toast_text->property("text").toString() == told && toast->property("opacity").toDouble() > 0.5
                 && bar->property("connected_device_text").toString() == "Not connected";

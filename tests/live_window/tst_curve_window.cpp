@@ -68,7 +68,7 @@ TEST_F(LiveWindowTest, PointCurveRecordedIntoAWorkbook)
     app.set_tool("none");
     QQuickItem* strip = app.item("bottom_menu");
     ASSERT_TRUE(strip);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(wait_for(
         [&] { return qml_property(strip, "chartLabel").toStringList() == QStringList{"Point0"}; }, 20000));
     EXPECT_EQ(qml_property(strip, "shown_label").toString(), "Point0");
 
@@ -82,7 +82,7 @@ TEST_F(LiveWindowTest, PointCurveRecordedIntoAWorkbook)
     ASSERT_TRUE(record->property("checked").toBool());
 
     // A few seconds of samples, one per measurement time stamp.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qml_property(strip, "recordTime").toInt() >= 5; }, 30000));
+    ASSERT_TRUE(wait_for([&] { return qml_property(strip, "recordTime").toInt() >= 5; }, 30000));
     QQuickItem* chart = app.item("curve_chart");
     QQuickItem* canvas = app.item("chart_canvas");
     ASSERT_TRUE(chart && canvas);

@@ -90,15 +90,15 @@ protected:
         QObject* menu = app.window->findChild<QObject*>("palette_menu");
         ASSERT_TRUE(menu);
         app.click(app.item("btn_palette"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
+        ASSERT_TRUE(wait_for([&] { return menu->property("opened").toBool(); }, 3000));
         QQuickItem* entry = menu_entry(app, "palette_menu", index);
         ASSERT_TRUE(entry);
         QTest::qWait(300);   // the menu's opening transition
         app.click(entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 3000));
+        ASSERT_TRUE(wait_for([&] { return !menu->property("visible").toBool(); }, 3000));
         // A few frames in the new palette.
         const int seen = app.frames;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.frames >= seen + 5; }, 3000));
+        ASSERT_TRUE(wait_for([&] { return app.frames >= seen + 5; }, 3000));
     }
 
     // Opens a popup or menu by clicking its button, keeps the screenshot and
@@ -108,11 +108,11 @@ protected:
         QObject* p = app.window->findChild<QObject*>(popup);
         ASSERT_TRUE(p) << popup;
         app.click(app.item(button));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p->property("opened").toBool(); }, 3000)) << popup;
+        ASSERT_TRUE(wait_for([&] { return p->property("opened").toBool(); }, 3000)) << popup;
         QTest::qWait(400);
         EXPECT_TRUE(grab(app.window).save(shot_path(name)));
         QMetaObject::invokeMethod(p, "close");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->property("visible").toBool(); }, 3000)) << popup;
+        ASSERT_TRUE(wait_for([&] { return !p->property("visible").toBool(); }, 3000)) << popup;
     }
 };
 
@@ -161,19 +161,19 @@ TEST_F(LiveToolBars, ColourBarShowsTheFrameRangeAndMenusOpen)
     QObject* menu = window->findChild<QObject*>("temp_bar_menu");
     ASSERT_TRUE(menu);
     app.click(app.item("btn_temp_bar"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
+    ASSERT_TRUE(wait_for([&] { return menu->property("opened").toBool(); }, 3000));
     QTest::qWait(400);
     EXPECT_TRUE(grab(window).save(shot_path("temp_bar_menu")));
     app.click(menu_entry(app, "temp_bar_menu", 2));
     QObject* display = app.window->findChild<QObject*>("display_area");
     auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
     ASSERT_TRUE(bar);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 3000));
+    ASSERT_TRUE(wait_for([&] { return bar->isVisible(); }, 3000));
     // The range follows the measurement results of the whole frame:
     // about the −20 ℃ pixel and the hottest pixel the high gain reaches,
     // as the default environment corrects them.
     const int answers = app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(wait_for(
         [&] { return app.answers.count(UiInteration::UI_CMD_SIG_SET_TEMP_POS) > answers + 1; }, 5000));
     const QVariantList whole = app.last_answer["82"].toList().value(5).toList().value(0).toList();
     ASSERT_GE(whole.size(), 2);
@@ -198,7 +198,7 @@ TEST_F(LiveToolBars, ColourBarShowsTheFrameRangeAndMenusOpen)
     QObject* rotation = window->findChild<QObject*>("rotation_dialog");
     ASSERT_TRUE(rotation);
     QMetaObject::invokeMethod(rotation, "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rotation->property("opened").toBool(); }, 3000));
+    ASSERT_TRUE(wait_for([&] { return rotation->property("opened").toBool(); }, 3000));
     QTest::qWait(400);
     EXPECT_TRUE(grab(window).save(shot_path("rotation_dialog")));
     QMetaObject::invokeMethod(rotation, "close");
@@ -206,7 +206,7 @@ TEST_F(LiveToolBars, ColourBarShowsTheFrameRangeAndMenusOpen)
     // The right panel expanded, and the colour dialog of the alarm.
     app.click(app.item("btn_expand"));
     QQuickItem* right = app.item("right_menu");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return right->width() == 240; }, 3000));
+    ASSERT_TRUE(wait_for([&] { return right->width() == 240; }, 3000));
     QTest::qWait(300);
     EXPECT_TRUE(grab(window).save(shot_path("right_panel")));
     app.click(app.item("alarm_switch"));
@@ -215,14 +215,14 @@ TEST_F(LiveToolBars, ColourBarShowsTheFrameRangeAndMenusOpen)
     // The recording badge while a recording runs.
     app.click(app.item("btn_record"));
     QQuickItem* badge = app.item("record_item");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_START); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UiInteration::UI_REC_START); }, 5000));
     EXPECT_EQ(app.last_answer["51"], QVariant(true));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(wait_for([&] {
         return app.window->findChild<QObject*>("record_time")->property("text").toString() == "0:00:02";
     }, 5000));
     EXPECT_TRUE(badge->isVisible());
     EXPECT_TRUE(grab(window).save(shot_path("recording_badge")));
     app.click(app.item("item_record_btn"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_REC_STOP); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->isVisible(); }, 3000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UiInteration::UI_REC_STOP); }, 10000));
+    ASSERT_TRUE(wait_for([&] { return !badge->isVisible(); }, 3000));
 }

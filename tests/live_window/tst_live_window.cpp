@@ -61,6 +61,9 @@ TEST_F(LiveWindowTest, ScanSelectShowLiveImageAndStop)
     ASSERT_TRUE(display);
     auto* bar = display->property("pseudocolorbar").value<QQuickItem*>();
     ASSERT_TRUE(bar);
+    // Shown, the bar fixes the span at the frame's range, which comes with
+    // the first measurement result: wait for it.
+    ASSERT_TRUE(wait_for([&] { return answers.contains(UiInteration::UI_CMD_SIG_SET_TEMP_POS); }, 5000));
     bar->setProperty("gradient", QUrl("qrc:/image/palette/Ironbow.png"));
     bar->setVisible(true);
     QTest::qWait(2500);   // the toasts fade
@@ -90,7 +93,7 @@ TEST_F(LiveWindowTest, ScanSelectShowLiveImageAndStop)
     ASSERT_TRUE(album_view);
     answers.clear();
     app.click(album_view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(UiInteration::UI_DEV_SIG_STOP); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return answers.contains(UiInteration::UI_DEV_SIG_STOP); }, 5000));
     EXPECT_EQ(last_answer["10"], QVariant(true));
     const int stopped_at = frames;
     QTest::qWait(300);

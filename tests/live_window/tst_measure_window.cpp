@@ -95,7 +95,7 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
 
     // The results of the next measurement frame appear on both shapes.
     auto labels = [&] { return painter->property("result_labels").toList(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return labels().size() == 4; }, 30000)) << labels().size();
+    ASSERT_TRUE(wait_for([&] { return labels().size() == 4; }, 30000)) << labels().size();
     const int drift = int(std::min(camera_state(0)["frames_since_ffc"].toDouble() / 50.0, 16.0));
     const QVariantList shown = labels();
     for (int i = 0; i < 2; ++i) {
@@ -138,7 +138,7 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at(64.5, 96.5));
     QObject* dialog = window->findChild<QObject*>("shape_dialog");
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return dialog->property("opened").toBool(); }, 5000));
     EXPECT_EQ(dialog->property("shape_label").toString(), "point0");
     QTest::qWait(300);
     const QImage dialog_shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -148,6 +148,6 @@ TEST_F(LiveWindowTest, ShapesDrawnWithTheMouseShowTheSceneTemperatures)
     const QPoint centre = AppWindow::centre_of(cancel);
     EXPECT_TRUE(near_colour(dialog_shot, QPointF(centre.x(), centre.y() - 30), QColor("#545454"), 2));
     app.click(cancel);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return !dialog->property("opened").toBool(); }, 5000));
     EXPECT_EQ(app.requests_of(UiInteration::UI_CMD_SIG_SET_TEMP_POS).size(), 4) << "Cancel sends nothing";
 }

@@ -25,7 +25,7 @@ using UI = UiInteration;
 QFileDialog* shown_file_dialog()
 {
     QFileDialog* found = nullptr;
-    (void)QTest::qWaitFor(
+    (void)wait_for(
         [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
@@ -49,9 +49,9 @@ TEST_F(LiveWindowTest, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLea
     // A capture of the live camera (its button is a document of its own).
     ASSERT_TRUE(app.select_first_camera());
     UiInteration* bridge = app.center.interation_object();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 2; }, 20000));
+    ASSERT_TRUE(wait_for([&] { return frames >= 2; }, 20000));
     bridge->slot_from_ui(UI::UI_CAP_START, solid_image(256, 192, Qt::gray));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_CAP_START); }, 20000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UI::UI_CAP_START); }, 20000));
     ASSERT_EQ(app.last_answer[key(UI::UI_CAP_START)], QVariant(true));
     const QStringList captures = QDir("album").entryList({"Cap_*.jpg"});
     ASSERT_EQ(captures.size(), 1);
@@ -62,14 +62,14 @@ TEST_F(LiveWindowTest, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLea
     ASSERT_TRUE(photo_view);
     app.answers.clear();
     app.click(photo_view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_DEV_SIG_STOP); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UI::UI_DEV_SIG_STOP); }, 5000));
 
     // File, Open, the capture's name typed into the file dialog.
     QQuickItem* file_menu = item_with_text(window, "File");
     ASSERT_TRUE(file_menu);
     app.click(file_menu);
     QQuickItem* open_item = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (open_item = item_with_text(window, "Open(")) != nullptr; }, 5000));
+    ASSERT_TRUE(wait_for([&] { return (open_item = item_with_text(window, "Open(")) != nullptr; }, 5000));
     QTest::qWait(300);   // the menu's opening transition
     app.answers.clear();
     app.click(open_item);
@@ -79,11 +79,11 @@ TEST_F(LiveWindowTest, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLea
     ASSERT_TRUE(name);
     name->setText(capture);
     QTest::keyClick(name, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
     EXPECT_EQ(app.last_answer[key(UI::UI_SIG_OPEN_FILE)], QVariant(true));
     EXPECT_EQ(app.last_answer[key(UI::UI_OFFLINE_VL_EN)], QVariant(false));
     const int opened_at = frames;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= opened_at + 5; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return frames >= opened_at + 5; }, 10000));
 
     QQuickItem* area = app.item("display_item");
     ASSERT_TRUE(area);
@@ -104,7 +104,7 @@ TEST_F(LiveWindowTest, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLea
     // its own).
     bridge->slot_from_ui(UI::UI_CMD_SIG_SET_PALETTE, 900);
     const int recoloured_at = frames;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= recoloured_at + 3; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return frames >= recoloured_at + 3; }, 10000));
     QTest::qWait(200);
     const QImage after = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(after.pixelColor(at(64, 96)), disc);
@@ -112,11 +112,11 @@ TEST_F(LiveWindowTest, OpenCapturedPictureFromTheFileMenuChangePaletteSaveAndLea
     // File, Save: written over the opened file, with the new palette.
     app.click(file_menu);
     QQuickItem* save_item = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (save_item = item_with_text(window, "Save(")) != nullptr; }, 5000));
+    ASSERT_TRUE(wait_for([&] { return (save_item = item_with_text(window, "Save(")) != nullptr; }, 5000));
     QTest::qWait(300);
     const QDateTime before_save = QFileInfo(capture).lastModified();
     app.click(save_item);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(capture).lastModified() != before_save; }, 10000));
+    ASSERT_TRUE(wait_for([&] { return QFileInfo(capture).lastModified() != before_save; }, 10000));
     QTest::qWait(500);
     {
         ReadBack saved(capture);

@@ -48,7 +48,7 @@ protected:
         app->click(button);
         if (!QTest::qWaitForWindowExposed(host))
             return ::testing::AssertionFailure() << "the page did not show";
-        if (!QTest::qWaitFor([&] { return CenterModuleTestAccess::render_item(app->center) != nullptr; }, 5000))
+        if (!wait_for([&] { return CenterModuleTestAccess::render_item(app->center) != nullptr; }, 5000))
             return ::testing::AssertionFailure() << "the core did not find the relief item";
         return ::testing::AssertionSuccess();
     }
@@ -59,7 +59,7 @@ protected:
         auto* button = host->findChild<QQuickItem*>(QStringLiteral("close_button"));
         ASSERT_TRUE(button);
         QTest::mouseClick(host, Qt::LeftButton, Qt::NoModifier, AppWindow::centre_of(button));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !host->isVisible(); }, 5000));
+        EXPECT_TRUE(wait_for([&] { return !host->isVisible(); }, 5000));
         EXPECT_EQ(CenterModuleTestAccess::render_item(app->center), nullptr);
     }
 
@@ -74,7 +74,7 @@ protected:
     // offers less); false when it gave up.
     bool wait_for_drawing()
     {
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(wait_for(
             [&] {
                 DrawWindow* r = renderer();
                 return r && (!r->usable() || (r->is_initialised() && r->drawn_frames() > 10));
@@ -147,7 +147,7 @@ TEST_F(ReliefWindow, OpensAndClosesThreeTimes)
     }
     // The live view goes on behind the closed page.
     const int frames = app->frames;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app->frames > frames + 3; }, 5000));
+    EXPECT_TRUE(wait_for([&] { return app->frames > frames + 3; }, 5000));
 }
 
 // The application ends with the page still open: the page's stop message

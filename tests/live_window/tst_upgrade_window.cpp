@@ -62,7 +62,7 @@ TEST_F(LiveWindowTest, InformationPageAndFirmwareUpgradeFromTheUpdateService)
     EXPECT_EQ(info->property("text_fw_ver").toString(), "1.5");
     EXPECT_FALSE(info->property("text_sensor_id").toString().isEmpty());
     EXPECT_NE(info->property("text_sensor_id").toString(), "???");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return info->property("is_have_new_upgrade").toBool(); }, 20000));
+    ASSERT_TRUE(wait_for([&] { return info->property("is_have_new_upgrade").toBool(); }, 20000));
     EXPECT_EQ(server.requests().value(0), "GET /v/fw_z7-0.0.1.5-z7-android");
     QTest::qWait(500);
     EXPECT_TRUE(save(info, ZQ_INFO_SCREENSHOT_PNG));
@@ -71,7 +71,7 @@ TEST_F(LiveWindowTest, InformationPageAndFirmwareUpgradeFromTheUpdateService)
     click_in(info, info->findChild<QQuickItem*>("fw_ver_area"));
     QObject* prompt = info->findChild<QObject*>("upgrade_prompt");
     ASSERT_TRUE(prompt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(wait_for([&] { return prompt->property("opened").toBool(); }, 5000));
     click_in(info, prompt->property("btn_confirm").value<QQuickItem*>());
     auto* page = app.window->findChild<QQuickWindow*>("upgrade_fw_page");
     ASSERT_TRUE(page);
@@ -79,7 +79,7 @@ TEST_F(LiveWindowTest, InformationPageAndFirmwareUpgradeFromTheUpdateService)
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(page->property("new_ver_url").toString(), server.url("/fw.bin"));
     QQuickItem* upgrade = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(wait_for([&] {
         upgrade = page->findChild<QQuickItem*>("btn_upgrade");
         return upgrade && upgrade->isVisible() && upgrade->width() > 0;
     }, 5000));
@@ -104,7 +104,7 @@ TEST_F(LiveWindowTest, InformationPageAndFirmwareUpgradeFromTheUpdateService)
     });
     poll.start(20);
     click_in(page, upgrade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UiInteration::UI_CMD_SIG_FW_UPGRADE); }, 60000));
+    ASSERT_TRUE(wait_for([&] { return app.answers.contains(UiInteration::UI_CMD_SIG_FW_UPGRADE); }, 60000));
     poll.stop();
     ASSERT_TRUE(seen_during);
     EXPECT_EQ(message_during, "Upgrading firmware.Don't exit the app or power off");
@@ -119,5 +119,5 @@ TEST_F(LiveWindowTest, InformationPageAndFirmwareUpgradeFromTheUpdateService)
     QTest::qWait(2500);   // the toast fades
     EXPECT_TRUE(save(page, ZQ_UPGRADE_DONE_SCREENSHOT_PNG));
     click_in(page, page->findChild<QQuickItem*>("btn_close_window"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->isVisible(); }, 5000));
+    EXPECT_TRUE(wait_for([&] { return !page->isVisible(); }, 5000));
 }

@@ -331,7 +331,9 @@ Item {
         function test_open_routing_data() {
             return [
                 { tag: "picture", url: "file:///tmp/a.JPG", picture: true },
-                { tag: "video in a folder named jpg", url: "file:///tmp/jpg_clips/b.mp4", picture: true },
+                { tag: "video in a folder named jpg", url: "file:///tmp/jpg_clips/b.mp4", picture: false },
+                { tag: "video in a folder with PNG", url: "file:///tmp/x-aPNGb/Rec_1.mp4", picture: false },
+                { tag: "picture named like a video", url: "file:///tmp/mp4/clip.mp4.png", picture: true },
                 { tag: "video", url: "file:///tmp/c.mp4", picture: false },
             ]
         }

@@ -244,6 +244,7 @@ Item {
                 { tag: "jpg", name: "file:///tmp/a.jpg", sent: true },
                 { tag: "png upper case", name: "file:///tmp/A.PNG", sent: true },
                 { tag: "mp4", name: "file:///tmp/a.mp4", sent: false },
+                { tag: "mp4 in a png folder", name: "file:///tmp/png/a.mp4", sent: false },
             ]
         }
 

@@ -69,18 +69,18 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
 
         app.click(app.item("btn_photo_view"));
         QQmlProperty::write(app.item("top_menu"), "filename", QUrl::fromLocalFile(wd.file("dual.jpg")).toString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
+        ASSERT_TRUE(wait_for([&] { return app.answers.contains(UI::UI_SIG_OPEN_FILE); }, 10000));
         ASSERT_EQ(app.last_answer.value(QString::number(UI::UI_SIG_OPEN_FILE)), QVariant(true));
         ASSERT_EQ(app.last_answer.value(QString::number(UI::UI_OFFLINE_VL_EN)), QVariant(true));
         // The stored point's results arrive with the measured frames.
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(wait_for(
             [&] { return bar->property("tempResult").toList().value(0).toList().size() == 1; }, 20000));
 
         QQuickItem* dual = app.item("btn_dual_img_mode");
         ASSERT_TRUE(dual && dual->isVisible() && dual->isEnabled());
         app.click(dual);
         QQuickItem* modes = app.item("mode_row");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return modes->isVisible(); }, 2000));
+        ASSERT_TRUE(wait_for([&] { return modes->isVisible(); }, 2000));
         QTest::qWait(2500);   // the toasts fade
         const QImage bar_shot = window->grabWindow().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(bar_shot.isNull());
@@ -94,8 +94,8 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
         app.click(app.item("btn_generate_report"));
         auto* dialog = bar->property("report_dialog").value<QObject*>();
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.requests_of(UI::UI_OFFLINE_SET_IMAGE).isEmpty(); }, 5000));
+        ASSERT_TRUE(wait_for([&] { return dialog->property("opened").toBool(); }, 5000));
+        ASSERT_TRUE(wait_for([&] { return !app.requests_of(UI::UI_OFFLINE_SET_IMAGE).isEmpty(); }, 5000));
         QTest::qWait(800);
         EXPECT_TRUE(window->grabWindow().save(QStringLiteral(ZQ_SHOT_DIR "/report_dialog.png")));
         QQuickItem* dialog_item = dialog->property("contentItem").value<QQuickItem*>();
@@ -114,7 +114,7 @@ TEST(ReportWindow, DualLightPictureBarDialogAndReport)
         auto* confirm = dialog->property("btn_confirm").value<QQuickItem*>();
         ASSERT_TRUE(confirm);
         app.click(confirm);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.answers.contains(UI::UI_SIG_COMMON_TOAST); }, 20000));
+        ASSERT_TRUE(wait_for([&] { return app.answers.contains(UI::UI_SIG_COMMON_TOAST); }, 20000));
         EXPECT_EQ(app.last_answer.value(QString::number(UI::UI_SIG_COMMON_TOAST)).toString(), "Report save success");
         const QFileInfoList reports = QDir("report").entryInfoList({"Report_*.pdf"}, QDir::Files);
         ASSERT_EQ(reports.size(), 1);

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTest>
 #include "screenshot_checks.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(WindowScreenshot, CameraViewShowsMenusAndFrame)
     bar->setVisible(true);
     QQuickItem* image = window->findChild<QQuickItem*>("display_image");
     ASSERT_TRUE(image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 5000));
+    ASSERT_TRUE(wait_for([&] { return image->property("status").toInt() == 1; }, 5000));
     // Let the window draw the frame and the toast fade state settle.
     QTest::qWait(300);
 

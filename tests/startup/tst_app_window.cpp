@@ -4,6 +4,7 @@
 #include "test_workdir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -20,8 +21,12 @@ TEST(Application, StartsLoadsMainWindowAndLogs)
     p.start(TestWorkdir::build_workdir() + "/zentiq", QStringList());
     ASSERT_TRUE(p.waitForStarted(10000));
 
+    // A sanitizer build compiles the QML several times slower: wait on the
+    // clock, not on a number of reads.
     QByteArray out;
-    for (int i = 0; i < 200 && !out.contains("qml_init"); ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("qml_init") && clock.elapsed() < 120000 && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         out += p.readAll();
     }
