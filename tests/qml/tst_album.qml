@@ -65,9 +65,18 @@ Item {
             verify(win !== null)
             tryVerify(function() { return win.visibility !== Window.Hidden })
             win.switch_screen_disp_src("album")
-            // Keys go to the active window.
+            // Keys go to the active window. Another program's window may
+            // take the focus first: then it is asked again, but not sooner,
+            // as a request arriving late moves the focus off the field.
             win.requestActivate()
-            tryVerify(function() { return win.active })
+            var asked = Date.now()
+            tryVerify(function() {
+                if (!win.active && Date.now() - asked > 3000) {
+                    win.requestActivate()
+                    asked = Date.now()
+                }
+                return win.active
+            }, 10000)
             waitForRendering(win.contentItem)
             return album()
         }
