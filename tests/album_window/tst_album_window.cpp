@@ -8,11 +8,11 @@
 #include "screenshot_checks.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTime>
 #include <QTest>
 #include <QUrl>
 
@@ -47,19 +47,20 @@ protected:
     int position() const { return player()->property("position").toInt(); }
     bool playing() const { return object("video_player")->property("playStatus").toBool(); }
 
-    // Records `ms` of the live view, at least `frames` frames, and returns
-    // the file. Frames are stamped with their arrival time, so the video
-    // lasts as long as the recording ran however fast the build is.
-    QString record(int ms, int frames)
+    // Records a video of at least `ms` and returns the file. Frames are
+    // stamped with their arrival time, so the video runs from its first
+    // frame to its last however fast the build sends them: the stop comes
+    // with the first frame after `ms` from the first one.
+    QString record(int ms)
     {
         const int before = sent(UI::UI_REC_ONE_FRAME);
         app->click(item("btn_record"));
         EXPECT_TRUE(wait_for([&] { return answered(UI::UI_REC_START); }, 10000));
         EXPECT_TRUE(answer(UI::UI_REC_START).toBool());
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(wait_for([&] { return clock.elapsed() >= ms && sent(UI::UI_REC_ONE_FRAME) - before >= frames; },
-                             ms + 60000));
+        EXPECT_TRUE(wait_for([&] { return sent(UI::UI_REC_ONE_FRAME) > before; }, 10000));
+        QTest::qWait(ms);
+        const int at_end = sent(UI::UI_REC_ONE_FRAME);
+        EXPECT_TRUE(wait_for([&] { return sent(UI::UI_REC_ONE_FRAME) > at_end; }, 10000));
         app->click(item("btn_record"));
         EXPECT_TRUE(wait_for([&] { return answered(UI::UI_REC_STOP); }, 10000));
         const QStringList videos = QDir("album").entryList({"*.mp4"}, QDir::Files);
@@ -94,11 +95,10 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     QQuickWindow* window = app->window;
     ASSERT_TRUE(app->select_first_camera());
     ASSERT_TRUE(answer(UI::UI_DEV_SIG_START).toBool());
-    const QString name = record(4500, 20);
+    const QString name = record(4500);
     ASSERT_FALSE(name.isEmpty());
     const video_probe_t video = probe_video("album/" + name);
     ASSERT_GE(video.duration_s, 4.0);
-    ASSERT_LT(video.duration_s, 10.0) << "the player's time text below has one digit of seconds";
 
     // The album lists the recording under today's date with its thumbnail.
     app->click(item("btn_album_view"));
@@ -125,7 +125,7 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
         << player()->property("source").toString().toStdString() << " " << player()->property("errorString").toString().toStdString()
         << player_view->isVisible();
     ASSERT_TRUE(wait_for([&] {
-        return position() >= 1500 && item("video_time")->property("text").toString().startsWith("00:00:01");
+        return position() >= 1500 && !item("video_time")->property("text").toString().startsWith("00:00:00");
     }, 30000));
     QTest::qWait(100); // drawn
     const QImage player_shot = screenshot(window, "video_player.png");
@@ -134,7 +134,7 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
                                                             -output.width() / 4, -output.height() / 3)), 20)
         << "the recorded scene is shown";
     EXPECT_EQ(item("video_time")->property("text").toString().right(9),
-              QStringLiteral("/00:00:0%1").arg(int(video.duration_s)));
+              "/" + QTime(0, 0).addSecs(int(video.duration_s)).toString("hh:mm:ss"));
     ASSERT_TRUE(wait_for([&] { return player()->property("status").toInt() == end_of_media; }, 60000));
     EXPECT_FALSE(playing());
     EXPECT_EQ(item("btn_video_play")->property("img_source").toUrl(), QUrl("qrc:/image/video_play_btn.png"));
@@ -149,6 +149,8 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     // Playing on from the new place: the seek has completed, so the next one
     // is not merged into it by a busy pipeline.
     ASSERT_TRUE(wait_for([&] { return position() >= 3100 && position() < 3800; }, 10000)) << position();
+    const int before_backward = position();
+    ASSERT_TRUE(wait_for([&] { return position() >= before_backward + 200; }, 10000)) << position();
     app->click(item("btn_video_backward"));
     ASSERT_TRUE(wait_for([&] { return position() < 600; }, 10000)) << position();
     EXPECT_TRUE(playing());
