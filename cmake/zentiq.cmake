@@ -58,8 +58,8 @@ function(zentiq_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  # ThreadSanitizer slows a test down several times, more on a busy machine.
-  if(ZENTIQ_SANITIZE STREQUAL "thread")
+  # A sanitizer slows a test down several times, more on a busy machine.
+  if(ZENTIQ_SANITIZE)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 2")
   endif()
   set(env "QT_QPA_PLATFORM=offscreen" "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
