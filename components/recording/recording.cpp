@@ -242,8 +242,8 @@ void Recording::run()
         if (write_hook)
             write_hook();
         bool limit = false;
-        const bool ok = !item.image.isNull()
-            && writer.write_frame_at(item.image.constBits(), item.pts, limit, item.image.bytesPerLine());
+        // The picture is let go once converted, while the frame is encoded.
+        const bool ok = writer.write_image_at(std::move(item.image), item.pts, limit);
         if (writer.failed()) {
             refuse("recording file write fail");
             failed = true;
