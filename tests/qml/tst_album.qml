@@ -65,9 +65,13 @@ Item {
             verify(win !== null)
             tryVerify(function() { return win.visibility !== Window.Hidden })
             win.switch_screen_disp_src("album")
-            // Keys go to the active window.
-            win.requestActivate()
-            tryVerify(function() { return win.active })
+            // Keys go to the active window. Other tests' windows on the same
+            // X server may take the focus meanwhile: ask again while waiting.
+            tryVerify(function() {
+                if (!win.active)
+                    win.requestActivate()
+                return win.active
+            }, 30000, "the album window active")
             waitForRendering(win.contentItem)
             return album()
         }
