@@ -20,18 +20,28 @@ function(zentiq_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# zentiq_add_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s])
+find_program(ZENTIQ_XVFB_RUN xvfb-run)
+
+# zentiq_add_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s]
+#                 [OWN_DISPLAY])
 # Builds a test executable into tests/ and registers it with CTest. Every test
 # runs with the build's working directory known as ZENTIQ_WORKDIR and the Qt
-# offscreen platform unless ENV says otherwise.
+# offscreen platform unless ENV says otherwise. OWN_DISPLAY runs it on an X
+# server of its own (when xvfb-run is installed): the windows of the tests
+# running beside it on a shared display take the keyboard focus and send
+# pointer crossings.
 function(zentiq_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
     ZENTIQ_WORKDIR="${ZENTIQ_WORKDIR}" ZENTIQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZENTIQ_TEST_BINDIR})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZENTIQ_TEST_BINDIR})
+  set(display_command "")
+  if(T_OWN_DISPLAY AND ZENTIQ_XVFB_RUN)
+    set(display_command ${ZENTIQ_XVFB_RUN} -a -s "-screen 0 1600x1000x24 -dpi 96")
+  endif()
+  add_test(NAME ${name} COMMAND ${display_command} $<TARGET_FILE:${name}> WORKING_DIRECTORY ${ZENTIQ_TEST_BINDIR})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -153,14 +153,21 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     ASSERT_TRUE(wait_for([&] { return position() >= before_backward + 200; }, 10000)) << position();
     // The media backend now and then drops a seek that comes while its
     // pipeline is still settling from the previous one; a user clicks again.
-    bool back_at_start = false;
+    // A dropped seek may let the video reach its end meanwhile; back from
+    // there it starts at the beginning, paused.
+    bool back_at_start = false, ended = false;
     for (int click = 0; click < 3 && !back_at_start && position() >= 3000; ++click) {
         app->click(item("btn_video_backward"));
-        back_at_start = wait_for([&] { return position() < 600; }, 3000);
+        back_at_start = wait_for([&] {
+            ended = ended || player()->property("status").toInt() == end_of_media;
+            return position() < 600;
+        }, 3000);
     }
     ASSERT_TRUE(back_at_start) << position();
-    EXPECT_TRUE(playing());
-    app->click(item("btn_video_play"));
+    if (!ended) {
+        EXPECT_TRUE(playing()) << "still playing after the step back";
+        app->click(item("btn_video_play"));
+    }
     ASSERT_TRUE(wait_for([&] { return !playing(); }, 10000));
 
     // A broken recording brings the codec offer; Confirm asks the core.

@@ -65,13 +65,18 @@ Item {
             verify(win !== null)
             tryVerify(function() { return win.visibility !== Window.Hidden })
             win.switch_screen_disp_src("album")
-            // Keys go to the active window. Other tests' windows on the same
-            // X server may take the focus meanwhile: ask again while waiting.
+            // Keys go to the active window. Another program's window may
+            // take the focus first: then it is asked again, but not sooner,
+            // as a request arriving late moves the focus off the field.
+            win.requestActivate()
+            var asked = Date.now()
             tryVerify(function() {
-                if (!win.active)
+                if (!win.active && Date.now() - asked > 3000) {
                     win.requestActivate()
+                    asked = Date.now()
+                }
                 return win.active
-            }, 30000, "the album window active")
+            }, 10000)
             waitForRendering(win.contentItem)
             return album()
         }

@@ -133,7 +133,8 @@ Item {
             compare(relief.width, 830)
             compare(relief.height, 750)
             var first = relief.frame
-            tryVerify(function() { return relief.frame > first }, 2000, "the frame property runs")
+            // It rises and falls: any change shows it runs.
+            tryVerify(function() { return relief.frame !== first }, 10000, "the frame property runs")
         }
     }
 }

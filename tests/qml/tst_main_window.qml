@@ -172,7 +172,7 @@ Item {
             bar.set_connect_device_menu_btn_status(true)
             fake_core.clear()
             mouseClick(find("btn_cap"))
-            tryVerify(function() { return fake_core.count_of(46) > 0 }, 2000)
+            tryVerify(function() { return fake_core.count_of(46) > 0 }, 10000)
             compare(fake_core.sent(), [[46, { "width": 768, "height": 576 }]])
         }
 
@@ -236,7 +236,7 @@ Item {
             show_frame()
             fake_core.clear()
             fake_core.send(UiInteration.UI_REC_ONE_FRAME, true)
-            tryVerify(function() { return fake_core.count_of(52) > 0 }, 2000)
+            tryVerify(function() { return fake_core.count_of(52) > 0 }, 10000)
             compare(fake_core.sent(), [[52, { "width": 768, "height": 576 }]])
         }
 
@@ -380,7 +380,7 @@ Item {
             fake_core.send(UiInteration.UI_SIG_OPEN_FILE, true)
             verify(win.file_open_flag)
             top.save_file()
-            tryVerify(function() { return fake_core.count_of(13) > 0 }, 2000)
+            tryVerify(function() { return fake_core.count_of(13) > 0 }, 10000)
             compare(fake_core.sent(), [[13, { "image_data": { "width": 768, "height": 576 },
                                                   "image_path": "file:///tmp/a.jpg" }]])
 

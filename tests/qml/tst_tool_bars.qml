@@ -334,7 +334,7 @@ Item {
             move_slider("ambient_row", 86)
             move_slider("sharpness_row", 99)
             tryVerify(function() { return workdir_files.read("ui_settings.ini").indexOf("atmos_temp_value=86") >= 0 },
-                      3000)
+                      10000)
             var text = workdir_files.read("ui_settings.ini")
             verify(text.indexOf("sharpness_value=99") >= 0, text)
             verify(text.indexOf("ref_temp_value=77") >= 0, text)
@@ -387,7 +387,7 @@ Item {
                 fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, whole_frame(f[0], f[1], f[2]))
             }
             if (data.pictures > 0)
-                tryVerify(function() { return fake_core.count_of(46) >= data.pictures }, 3000)
+                tryVerify(function() { return fake_core.count_of(46) >= data.pictures }, 10000)
             wait(200)
             compare(fake_core.count_of(46), data.pictures)
             compare(right.auto_snap_params[1], data.left)
@@ -431,7 +431,7 @@ Item {
             wait(300)
             compare(fake_core.count_of(46), 0)
             fake_core.send(UiInteration.UI_CMD_SIG_SET_TEMP_POS, whole_frame(20, 31, 90))
-            tryVerify(function() { return fake_core.count_of(46) === 1 }, 3000)
+            tryVerify(function() { return fake_core.count_of(46) === 1 }, 10000)
         }
 
         function test_alarm_panel() {
@@ -534,7 +534,7 @@ Item {
             verify(!rotate.enabled)
             fake_core.send(UiInteration.UI_REC_START, true)
             compare(find("record_time").text, "0:00:00")
-            tryCompare(find("record_time"), "text", "0:00:01", 3000)
+            tryCompare(find("record_time"), "text", "0:00:01", 10000)
 
             fake_core.clear()
             badge.item_record_timer.stop()

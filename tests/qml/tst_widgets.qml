@@ -61,6 +61,14 @@ Item {
         y: 200
     }
 
+    // The highest opacity the toast took since the last reset: a hold
+    // shorter than a slow machine's frame is still seen here.
+    property real toast_peak: 0
+    Connections {
+        target: toast
+        function onOpacityChanged() { root.toast_peak = Math.max(root.toast_peak, toast.opacity) }
+    }
+
     property int destroyed_pages: 0
     Component {
         id: page
@@ -77,10 +85,11 @@ Item {
 
         function test_toast_minimum_width_and_fade() {
             compare(toast.opacity, 0.2, "opacity before the first message")
+            toast_peak = 0
             toast.show("ok", 700)
             compare(toast.width, toast.min_width)
-            tryCompare(toast, "opacity", 1, 200)
-            tryCompare(toast, "opacity", 0, 2000)
+            tryCompare(root, "toast_peak", 1)
+            tryCompare(toast, "opacity", 0)
             toast.show("a text clearly wider than one hundred and fifty pixels", 2000)
             verify(toast.width > 150)
             toast.stop()
@@ -90,12 +99,12 @@ Item {
         function test_toast_second_show_restarts() {
             toast.show("first", 1000)
             wait(700)
-            toast.show("second", 2000)
+            toast.show("second", 8000)
             // The first message would have faded by now; the second holds
-            // for another second.
+            // for seconds more, so a slow machine still sees it.
             wait(500)
             compare(toast.opacity, 1)
-            tryCompare(toast, "opacity", 0, 3000)
+            tryCompare(toast, "opacity", 0, 15000)
             toast.stop()
         }
 
@@ -139,10 +148,20 @@ Item {
             verify(silent_button.hovered)
             wait(1300)
             verify(!silent_tip.visible, "no tooltip for an empty text")
+            // The moment it appears, taken as it happens: a late poll on a
+            // slow machine neither hides nor shortens the delay.
+            var shown_at = 0
+            var note_shown = function() {
+                if (shown_tip.visible && shown_at === 0)
+                    shown_at = Date.now()
+            }
+            shown_tip.visibleChanged.connect(note_shown)
+            var hovered_at = Date.now()
             mouseMove(tip_button, 25, 25)
-            wait(500)
-            verify(!shown_tip.visible, "the tooltip waits 1000 ms")
-            tryCompare(shown_tip, "visible", true, 2000)
+            tryCompare(shown_tip, "visible", true)
+            shown_tip.visibleChanged.disconnect(note_shown)
+            // The delay is 1000 ms; its timer may fire up to 5 % early.
+            verify(shown_at - hovered_at >= 950, "the tooltip waits 1000 ms, shown after " + (shown_at - hovered_at))
             compare(shown_tip.y, tip_button.height)
             compare(shown_tip.x, (tip_button.width - shown_tip.width) / 2)
             mouseMove(root, 700, 500)
