@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace {
 
 bool refuse(const char* text)
@@ -244,6 +246,9 @@ void Recording::run()
         bool limit = false;
         // The picture is let go once converted, while the frame is encoded.
         const bool ok = writer.write_image_at(std::move(item.image), item.pts, limit);
+        // Frames are far larger than the allocator's trimming threshold and
+        // are let go on this thread at the frame rate: hand their pages back.
+        malloc_trim(0);
         if (writer.failed()) {
             refuse("recording file write fail");
             failed = true;
