@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -98,9 +99,12 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
         frame->height = height;
         frame->format = AV_PIX_FMT_YUV420P;
     }
-    // The padded copy of the picture's last rows (see convert()).
+    // The padded copy of the picture's last rows (see convert()): at least
+    // the padding's worth of the picture, in whole 4:2:0 row pairs.
+    const int padding_rows = int((kSourcePadding + size_t(3 * width) - 1) / size_t(3 * width));
+    tail_rows = std::min(height, (std::max(2, padding_rows) + 1) / 2 * 2);
     tail_row = (size_t(3 * width) + kSourceAlign - 1) / kSourceAlign * kSourceAlign;
-    tail.assign(tail_row * size_t(kTailRows) + kSourcePadding, 0);
+    tail.assign(tail_row * size_t(tail_rows) + kSourcePadding, 0);
     if (!converter || !frame || !packet || av_frame_get_buffer(frame, 0) < 0) {
         release();
         return fail("VideoEncoder::open out of memory");
@@ -171,22 +175,22 @@ bool VideoEncoder::write_converted(const uint8_t* rgb, int bytes_per_line, int64
 }
 
 // The converter reads a little past the end of its source rows. All rows but
-// the last few are read in place (what it reads past one row still lies in
-// the picture); the last ones from a padded copy, never beyond the caller's
+// the last few are read in place (what it reads past them still lies in the
+// picture); the last ones from a padded copy, never beyond the caller's
 // picture.
 void VideoEncoder::convert(const uint8_t* rgb, size_t stride)
 {
-    const int in_place = codec->height - kTailRows;
+    const int in_place = codec->height - tail_rows;
     const uint8_t* planes[1] = {rgb};
     const int strides[1] = {int(stride)};
     if (in_place > 0)
         sws_scale(converter, planes, strides, 0, in_place, frame->data, frame->linesize);
     const size_t row = size_t(3 * codec->width);
-    for (int y = 0; y < kTailRows; ++y)
+    for (int y = 0; y < tail_rows; ++y)
         std::memcpy(tail.data() + size_t(y) * tail_row, rgb + size_t(in_place + y) * stride, row);
     const uint8_t* tail_planes[1] = {tail.data()};
     const int tail_strides[1] = {int(tail_row)};
-    sws_scale(converter, tail_planes, tail_strides, in_place, kTailRows, frame->data, frame->linesize);
+    sws_scale(converter, tail_planes, tail_strides, in_place, tail_rows, frame->data, frame->linesize);
 }
 
 // Writes every packet the encoder has ready; each lasts one frame interval.

@@ -62,9 +62,9 @@ private:
     AVPacket* packet = nullptr;
     AVStream* stream = nullptr;
     std::string file_name; // removed again when it cannot be completed
-    static constexpr int kTailRows = 2; // an even count: whole 4:2:0 chroma rows
-    std::vector<uint8_t> tail;          // padded copy of the picture's last rows
+    std::vector<uint8_t> tail; // padded copy of the picture's last rows
     size_t tail_row = 0;
+    int tail_rows = 0;
     int64_t next_pts = 0;
     int64_t last_pts = -1;
     int written = 0;

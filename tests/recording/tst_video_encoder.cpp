@@ -210,8 +210,9 @@ TEST(VideoEncoder, ReadsTightPicturesUpToTheirLastByteOnly)
 {
     TestWorkdir wd;
     // Widths with and without row padding in RGB888; two rows: only the
-    // last rows, which the converter reads from a copy.
-    const struct { int w, h; } sizes[] = {{50, 40}, {64, 48}, {322, 242}, {1920, 1536}, {64, 2}};
+    // last rows, which the converter reads from a copy; narrow pictures,
+    // whose rows are shorter than what the converter reads past them.
+    const struct { int w, h; } sizes[] = {{50, 40}, {64, 48}, {322, 242}, {1920, 1536}, {64, 2}, {2, 40}, {4, 400}};
     for (const auto& s : sizes) {
         GuardedPicture picture(s.w, s.h);
         ASSERT_NE(picture.pixels, nullptr);
