@@ -20,28 +20,41 @@ function(zentiq_add_subdirectories dir)
   endforeach()
 endfunction()
 
-find_program(ZENTIQ_XVFB_RUN xvfb-run)
+find_program(ZENTIQ_XVFB Xvfb)
 
 # zentiq_add_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s]
-#                 [OWN_DISPLAY])
+#                 [OWN_DISPLAY] [INPUTS file ...])
 # Builds a test executable into tests/ and registers it with CTest. Every test
 # runs with the build's working directory known as ZENTIQ_WORKDIR and the Qt
 # offscreen platform unless ENV says otherwise. OWN_DISPLAY runs it on an X
-# server of its own (when xvfb-run is installed): the windows of the tests
+# server of its own (when Xvfb is installed): the windows of the tests
 # running beside it on a shared display take the keyboard focus and send
-# pointer crossings.
+# pointer crossings. INPUTS registers one test per file instead, named
+# <name>_<file name without tst_ and suffix>, each running the program with
+# "-input <file>", so that the files run side by side.
 function(zentiq_add_test name)
-  cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS;INPUTS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
     ZENTIQ_WORKDIR="${ZENTIQ_WORKDIR}" ZENTIQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZENTIQ_TEST_BINDIR})
-  set(display_command "")
-  if(T_OWN_DISPLAY AND ZENTIQ_XVFB_RUN)
-    set(display_command ${ZENTIQ_XVFB_RUN} -a -s "-screen 0 1600x1000x24 -dpi 96")
+  set(command $<TARGET_FILE:${name}>)
+  if(T_OWN_DISPLAY AND ZENTIQ_XVFB)
+    set(command ${CMAKE_SOURCE_DIR}/tests/own_display.sh ${command})
   endif()
-  add_test(NAME ${name} COMMAND ${display_command} $<TARGET_FILE:${name}> WORKING_DIRECTORY ${ZENTIQ_TEST_BINDIR})
+  set(tests "")
+  if(T_INPUTS)
+    foreach(input ${T_INPUTS})
+      get_filename_component(stem ${input} NAME_WE)
+      string(REGEX REPLACE "^tst_" "" stem ${stem})
+      add_test(NAME ${name}_${stem} COMMAND ${command} -input ${input} WORKING_DIRECTORY ${ZENTIQ_TEST_BINDIR})
+      list(APPEND tests ${name}_${stem})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${ZENTIQ_TEST_BINDIR})
+    set(tests ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -57,7 +70,7 @@ function(zentiq_add_test name)
           # Full allocation stacks let the suppressions tell Qt's own leaks from ours.
           "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0")
   list(APPEND env ${T_ENV})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
 
 # zentiq_add_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program in bench/.
