@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace {
 
 bool refuse(const char* text)
@@ -242,8 +244,11 @@ void Recording::run()
         if (write_hook)
             write_hook();
         bool limit = false;
-        const bool ok = !item.image.isNull()
-            && writer.write_frame_at(item.image.constBits(), item.pts, limit, item.image.bytesPerLine());
+        // The picture is let go once converted, while the frame is encoded.
+        const bool ok = writer.write_image_at(std::move(item.image), item.pts, limit);
+        // Frames are far larger than the allocator's trimming threshold and
+        // are let go on this thread at the frame rate: hand their pages back.
+        malloc_trim(0);
         if (writer.failed()) {
             refuse("recording file write fail");
             failed = true;

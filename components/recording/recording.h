@@ -29,8 +29,10 @@ public:
     using WritableCheck = std::function<bool(const QString& folder)>;
     using WriteHook = std::function<void()>;
 
-    // Queued frames hold at most this many bytes, whatever the frame rate.
-    static constexpr qint64 queue_bytes_limit = qint64(32) << 20;
+    // Queued frames hold at most this many bytes, whatever the frame rate:
+    // two frames of the largest recording size (1920 x 1536), beside the
+    // encoder's own memory.
+    static constexpr qint64 queue_bytes_limit = qint64(24) << 20;
 
     explicit Recording(QObject* parent = nullptr);
     ~Recording() override;

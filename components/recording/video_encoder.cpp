@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -18,7 +19,7 @@ extern "C" {
 namespace {
 
 constexpr int kStreamClock = 90000;
-constexpr size_t kSourceAlign = 64;     // row alignment of the converter's source
+constexpr size_t kSourceAlign = 64;     // row alignment of the converter's padded rows
 constexpr size_t kSourcePadding = 1024; // bytes the converter may read past the last row
 
 bool fail(const char* text)
@@ -98,10 +99,12 @@ bool VideoEncoder::open(const char* file, float limit, int width, int height, in
         frame->height = height;
         frame->format = AV_PIX_FMT_YUV420P;
     }
-    // The frame's own padded buffer: the converter may write a little past
-    // the end of each row.
-    source_row = (size_t(3 * width) + kSourceAlign - 1) / kSourceAlign * kSourceAlign;
-    source.assign(source_row * size_t(height) + kSourcePadding, 0);
+    // The padded copy of the picture's last rows (see convert()): at least
+    // the padding's worth of the picture, in whole 4:2:0 row pairs.
+    const int padding_rows = int((kSourcePadding + size_t(3 * width) - 1) / size_t(3 * width));
+    tail_rows = std::min(height, (std::max(2, padding_rows) + 1) / 2 * 2);
+    tail_row = (size_t(3 * width) + kSourceAlign - 1) / kSourceAlign * kSourceAlign;
+    tail.assign(tail_row * size_t(tail_rows) + kSourcePadding, 0);
     if (!converter || !frame || !packet || av_frame_get_buffer(frame, 0) < 0) {
         release();
         return fail("VideoEncoder::open out of memory");
@@ -133,6 +136,20 @@ bool VideoEncoder::write_frame(const uint8_t* rgb, bool& timed_out, int bytes_pe
 
 bool VideoEncoder::write_frame_at(const uint8_t* rgb, int64_t pts, bool& timed_out, int bytes_per_line)
 {
+    return write_converted(rgb, bytes_per_line, pts, timed_out, [] {});
+}
+
+bool VideoEncoder::write_image_at(QImage image, int64_t pts, bool& timed_out)
+{
+    if (image.isNull())
+        return false;
+    return write_converted(image.constBits(), int(image.bytesPerLine()), pts, timed_out,
+                           [&image] { image = QImage(); });
+}
+
+bool VideoEncoder::write_converted(const uint8_t* rgb, int bytes_per_line, int64_t pts, bool& timed_out,
+                                   const std::function<void()>& converted)
+{
     if (!rgb || !output || write_failed)
         return false;
     if (pts <= last_pts)
@@ -147,21 +164,33 @@ bool VideoEncoder::write_frame_at(const uint8_t* rgb, int64_t pts, bool& timed_o
     timed_out = false;
     if (av_frame_make_writable(frame) < 0)
         return fail_write("av_frame_make_writable", AVERROR(ENOMEM));
-    // The converter reads a little past the end of its source rows: it reads
-    // a padded copy, never beyond the caller's picture.
-    const size_t row = size_t(3 * codec->width);
-    const size_t source_stride = bytes_per_line > 0 ? size_t(bytes_per_line) : row;
-    for (int y = 0; y < codec->height; ++y)
-        std::memcpy(source.data() + size_t(y) * source_row, rgb + size_t(y) * source_stride, row);
-    const uint8_t* planes[1] = {source.data()};
-    const int strides[1] = {int(source_row)};
-    sws_scale(converter, planes, strides, 0, codec->height, frame->data, frame->linesize);
+    convert(rgb, bytes_per_line > 0 ? size_t(bytes_per_line) : size_t(3 * codec->width));
+    converted();
     frame->pts = pts;
     last_pts = pts;
     const int sent = avcodec_send_frame(codec, frame);
     if (sent < 0)
         return fail_write("avcodec_send_frame", sent);
     return write_packets();
+}
+
+// The converter reads a little past the end of its source rows. All rows but
+// the last few are read in place (what it reads past them still lies in the
+// picture); the last ones from a padded copy, never beyond the caller's
+// picture.
+void VideoEncoder::convert(const uint8_t* rgb, size_t stride)
+{
+    const int in_place = codec->height - tail_rows;
+    const uint8_t* planes[1] = {rgb};
+    const int strides[1] = {int(stride)};
+    if (in_place > 0)
+        sws_scale(converter, planes, strides, 0, in_place, frame->data, frame->linesize);
+    const size_t row = size_t(3 * codec->width);
+    for (int y = 0; y < tail_rows; ++y)
+        std::memcpy(tail.data() + size_t(y) * tail_row, rgb + size_t(in_place + y) * stride, row);
+    const uint8_t* tail_planes[1] = {tail.data()};
+    const int tail_strides[1] = {int(tail_row)};
+    sws_scale(converter, tail_planes, tail_strides, in_place, tail_rows, frame->data, frame->linesize);
 }
 
 // Writes every packet the encoder has ready; each lasts one frame interval.
@@ -244,7 +273,7 @@ void VideoEncoder::release()
     converter = nullptr;
     av_frame_free(&frame);
     av_packet_free(&packet);
-    source.clear();
-    source.shrink_to_fit();
+    tail.clear();
+    tail.shrink_to_fit();
     avcodec_free_context(&codec);
 }

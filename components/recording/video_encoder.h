@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
     // The same, stamped `pts` (1/90000 s; raised to follow the previous frame
     // when it does not).
     bool write_frame_at(const uint8_t* rgb, int64_t pts, bool& timed_out, int bytes_per_line = 0);
+    // The same from an RGB888 picture of the writer's size, whose pixels are
+    // let go as soon as they are converted, before the frame is encoded.
+    bool write_image_at(QImage image, int64_t pts, bool& timed_out);
     // Finishes the file; true when it is complete and holds at least one
     // frame. Not open: nothing, false.
     bool close();
@@ -43,6 +49,9 @@ public:
 
 private:
     void release();
+    bool write_converted(const uint8_t* rgb, int bytes_per_line, int64_t pts, bool& timed_out,
+                         const std::function<void()>& converted);
+    void convert(const uint8_t* rgb, size_t stride);
     bool write_packets();
     bool fail_write(const char* call, int code);
 
@@ -53,8 +62,9 @@ private:
     AVPacket* packet = nullptr;
     AVStream* stream = nullptr;
     std::string file_name; // removed again when it cannot be completed
-    std::vector<uint8_t> source; // padded copy of the frame being converted
-    size_t source_row = 0;
+    std::vector<uint8_t> tail; // padded copy of the picture's last rows
+    size_t tail_row = 0;
+    int tail_rows = 0;
     int64_t next_pts = 0;
     int64_t last_pts = -1;
     int written = 0;

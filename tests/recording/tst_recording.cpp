@@ -343,6 +343,21 @@ TEST_F(RecordingTest, SlowWriterKeepsTheQueueBoundedCountsDropsAndKeepsRealTime)
                                         .arg(40 - dropped).arg(dropped)), 1) << log.messages().join('\n').toStdString();
 }
 
+TEST_F(RecordingTest, QueueHoldsAboutOneSecondWithinItsByteLimit)
+{
+    // A small size, the two sensors' recording sizes at 25 fps, and at least
+    // two frames whatever the rate.
+    const struct { int w, h, fps, limit; } cases[] = {
+        {96, 72, 25, 25}, {768, 576, 25, 18}, {1920, 1536, 25, 2}, {1920, 1536, 1, 2}};
+    for (const auto& c : cases) {
+        rec.setResolution(c.w, c.h);
+        rec.setFps(c.fps);
+        ASSERT_TRUE(rec.setRecord(true));
+        EXPECT_EQ(rec.queue_limit(), c.limit) << c.w << "x" << c.h;
+        finish();
+    }
+}
+
 TEST_F(RecordingTest, StopAndStartWhileDrainingReturnAtOnce)
 {
     LogCapture log;

@@ -9,6 +9,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace {
 
 QImage solid(int w, int h, QColor c)
@@ -17,6 +22,39 @@ QImage solid(int w, int h, QColor c)
     img.fill(c);
     return img;
 }
+
+// Tightly packed RGB888 rows whose last byte is followed by an unreadable
+// page: reading past the picture faults, even in uninstrumented libraries.
+class GuardedPicture
+{
+public:
+    GuardedPicture(int w, int h) : bytes(size_t(3 * w) * size_t(h))
+    {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        readable = (bytes + page - 1) / page * page;
+        region = mmap(nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED) {
+            region = nullptr;
+            return;
+        }
+        mprotect(static_cast<uint8_t*>(region) + readable, page, PROT_NONE);
+        pixels = static_cast<uint8_t*>(region) + (readable - bytes);
+    }
+    ~GuardedPicture()
+    {
+        if (region)
+            munmap(region, readable + size_t(sysconf(_SC_PAGESIZE)));
+    }
+    GuardedPicture(const GuardedPicture&) = delete;
+    GuardedPicture& operator=(const GuardedPicture&) = delete;
+
+    uint8_t* pixels = nullptr;
+
+private:
+    size_t bytes;
+    size_t readable = 0;
+    void* region = nullptr;
+};
 
 } // namespace
 
@@ -166,4 +204,73 @@ TEST(VideoEncoder, FullDiskRefusesTheFileAndLeavesNothing)
     EXPECT_TRUE(log.contains("error", "avformat_write_header failed!"));
     EXPECT_FALSE(QFileInfo("full.mp4").isSymLink());
     EXPECT_TRUE(QFileInfo::exists("/dev/full"));
+}
+
+TEST(VideoEncoder, ReadsTightPicturesUpToTheirLastByteOnly)
+{
+    TestWorkdir wd;
+    // Widths with and without row padding in RGB888; two rows: only the
+    // last rows, which the converter reads from a copy; narrow pictures,
+    // whose rows are shorter than what the converter reads past them.
+    const struct { int w, h; } sizes[] = {{50, 40}, {64, 48}, {322, 242}, {1920, 1536}, {64, 2}, {2, 40}, {4, 400}};
+    for (const auto& s : sizes) {
+        GuardedPicture picture(s.w, s.h);
+        ASSERT_NE(picture.pixels, nullptr);
+        // Red above, blue in the lowest row pair.
+        for (int y = 0; y < s.h; ++y) {
+            uint8_t* row = picture.pixels + size_t(3 * s.w) * size_t(y);
+            for (int x = 0; x < s.w; ++x) {
+                const bool low = y >= s.h - 2;
+                row[3 * x] = low ? 30 : 200;
+                row[3 * x + 1] = 30;
+                row[3 * x + 2] = low ? 200 : 30;
+            }
+        }
+        VideoEncoder enc;
+        ASSERT_TRUE(enc.open("tight.mp4", 3600, s.w, s.h, 25));
+        bool timed_out = true;
+        ASSERT_TRUE(enc.write_frame(picture.pixels, timed_out)) << s.w << "x" << s.h;
+        ASSERT_TRUE(enc.close());
+        const video_probe_t v = probe_video("tight.mp4");
+        ASSERT_FALSE(v.first_frame.isNull()) << s.w << "x" << s.h;
+        const QColor low = v.first_frame.pixelColor(s.w / 2, s.h - 1);
+        EXPECT_NEAR(low.blue(), 200, 40) << s.w << "x" << s.h;
+        EXPECT_LT(low.red(), 90) << s.w << "x" << s.h;
+        if (s.h > 8) {
+            const QColor top = v.first_frame.pixelColor(s.w / 2, s.h / 4);
+            EXPECT_NEAR(top.red(), 200, 12) << s.w << "x" << s.h;
+            EXPECT_NEAR(top.blue(), 30, 12) << s.w << "x" << s.h;
+        }
+    }
+}
+
+TEST(VideoEncoder, WrittenImageIsLetGoAndReadsBack)
+{
+    TestWorkdir wd;
+    VideoEncoder enc;
+    ASSERT_TRUE(enc.open("image.mp4", 3600, 64, 48, 25));
+    bool timed_out = true;
+    EXPECT_FALSE(enc.write_image_at(QImage(), 0, timed_out));
+
+    std::vector<uchar> pixels(size_t(3 * 64) * 48);
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = 30;
+        pixels[i + 1] = 200;
+        pixels[i + 2] = 30;
+    }
+    bool released = false;
+    QImage image(pixels.data(), 64, 48, 3 * 64, QImage::Format_RGB888,
+                 [](void* flag) { *static_cast<bool*>(flag) = true; }, &released);
+    ASSERT_TRUE(enc.write_image_at(std::move(image), 7200, timed_out));
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(timed_out);
+    EXPECT_EQ(enc.next_time_stamp(), 7200 + 3600);
+    ASSERT_TRUE(enc.close());
+
+    const video_probe_t v = probe_video("image.mp4");
+    ASSERT_FALSE(v.first_frame.isNull());
+    const QColor centre = v.first_frame.pixelColor(32, 24);
+    EXPECT_NEAR(centre.red(), 30, 12);
+    EXPECT_NEAR(centre.green(), 200, 12);
+    EXPECT_NEAR(centre.blue(), 30, 12);
 }
