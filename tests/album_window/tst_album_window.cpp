@@ -95,10 +95,10 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     QQuickWindow* window = app->window;
     ASSERT_TRUE(app->select_first_camera());
     ASSERT_TRUE(answer(UI::UI_DEV_SIG_START).toBool());
-    const QString name = record(4500);
+    const QString name = record(8000);
     ASSERT_FALSE(name.isEmpty());
     const video_probe_t video = probe_video("album/" + name);
-    ASSERT_GE(video.duration_s, 4.0);
+    ASSERT_GE(video.duration_s, 7.5);
 
     // The album lists the recording under today's date with its thumbnail.
     app->click(item("btn_album_view"));
@@ -151,23 +151,12 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
     ASSERT_TRUE(wait_for([&] { return position() >= 3100 && position() < 3800; }, 10000)) << position();
     const int before_backward = position();
     ASSERT_TRUE(wait_for([&] { return position() >= before_backward + 200; }, 10000)) << position();
-    // The media backend now and then drops a seek that comes while its
-    // pipeline is still settling from the previous one; a user clicks again.
-    // A dropped seek may let the video reach its end meanwhile; back from
-    // there it starts at the beginning, paused.
-    bool back_at_start = false, ended = false;
-    for (int click = 0; click < 3 && !back_at_start && position() >= 3000; ++click) {
-        app->click(item("btn_video_backward"));
-        back_at_start = wait_for([&] {
-            ended = ended || player()->property("status").toInt() == end_of_media;
-            return position() < 600;
-        }, 3000);
-    }
-    ASSERT_TRUE(back_at_start) << position();
-    if (!ended) {
-        EXPECT_TRUE(playing()) << "still playing after the step back";
-        app->click(item("btn_video_play"));
-    }
+    // Back 5 s from about 3.5 s: the start. On a busy machine the seek may
+    // take seconds; the video runs long enough not to end first.
+    app->click(item("btn_video_backward"));
+    ASSERT_TRUE(wait_for([&] { return position() < 1000; }, 10000)) << position();
+    EXPECT_TRUE(playing()) << "still playing after the step back";
+    app->click(item("btn_video_play"));
     ASSERT_TRUE(wait_for([&] { return !playing(); }, 10000));
 
     // A broken recording brings the codec offer; Confirm asks the core.
