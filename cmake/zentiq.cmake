@@ -22,6 +22,16 @@ endfunction()
 
 find_program(ZENTIQ_XVFB Xvfb)
 
+# Environment of the tests that render with OpenGL under the X server, known
+# before any test folder is added. With AddressSanitizer's full malloc
+# stacks, llvmpipe's JIT deadlocks in the unwinder (it registers frames under
+# the unwinder's lock and allocates); softpipe has no JIT.
+set(ZQ_GL_TEST_ENV "QT_QPA_PLATFORM=xcb")
+if(ZENTIQ_SANITIZE STREQUAL "address")
+  list(APPEND ZQ_GL_TEST_ENV "GALLIUM_DRIVER=softpipe")
+endif()
+
+
 # zentiq_add_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s]
 #                 [OWN_DISPLAY] [INPUTS file ...])
 # Builds a test executable into tests/ and registers it with CTest. Every test
