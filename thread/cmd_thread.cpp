@@ -17,6 +17,7 @@ CmdThread::~CmdThread()
     }
     quit();
     wait();
+    end_fence.observe_end();
 }
 
 void CmdThread::set_handle(Transfer* new_owner, dev_cmd_handle_t* new_handle)
@@ -101,4 +102,5 @@ void CmdThread::run()
             wait_loop.quit();
         pending = false;
     }
+    end_fence.mark_ended();
 }

@@ -3,6 +3,7 @@
 #include "cmd_adapters.h"
 #include "cmd_type.h"
 #include "loop_wait.h"
+#include "thread_end_fence.h"
 
 #include <QThread>
 #include <QVariant>
@@ -46,6 +47,7 @@ private:
     QVariant argument; // the command's work value (see cmd_adapter_t)
     bool result = false;
     LoopWait wait_loop;
+    ThreadEndFence end_fence;
 
     cmd_timeouts_t timeouts;
     // Guards the posted command and its result between the two threads.
