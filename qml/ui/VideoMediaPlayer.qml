@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
+import QtQuick.Layouts 1.12
 import QtMultimedia 5.12
 import ui_interation_type 1.0
 import album_support_type 1.0
@@ -102,13 +103,26 @@ Rectangle {
         border.width: 1
         border.color: "gray"
 
-        Row {
+        // One line of controls; a view too narrow for the slider beside the
+        // buttons puts it on a line of its own above them.
+        GridLayout {
+            id: control_row
             anchors.centerIn: parent
-            spacing: 10
+            columnSpacing: 10
+            rowSpacing: 4
+            // Everything but the progress slider keeps its size.
+            readonly property real fixed_width: btn_backward.implicitWidth + btn_play.implicitWidth
+                                                + btn_forward.implicitWidth + video_time.implicitWidth
+                                                + speed_box.Layout.preferredWidth + 5 * columnSpacing
+            readonly property real room: control_bar.width - 20
+            readonly property bool narrow: room - fixed_width < 160
+            readonly property int line: narrow ? 1 : 0
 
             BasicIconButton {
+                id: btn_backward
                 objectName: "btn_video_backward"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.row: control_row.line
+                Layout.column: 0
                 img_source: "qrc:/image/video_backward_bg.png"
                 img_margin: 10
                 tip_text: qsTr("Fast backward")
@@ -117,14 +131,17 @@ Rectangle {
             BasicIconButton {
                 id: btn_play
                 objectName: "btn_video_play"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.row: control_row.line
+                Layout.column: 1
                 img_source: control.playStatus ? "qrc:/image/video_pause_btn.png" : "qrc:/image/video_play_btn.png"
                 tip_text: qsTr("Play")
                 onClicked: control.toggle_play()
             }
             BasicIconButton {
+                id: btn_forward
                 objectName: "btn_video_forward"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.row: control_row.line
+                Layout.column: 2
                 img_source: "qrc:/image/video_forward_bg.png"
                 img_margin: 10
                 tip_text: qsTr("Fast forward")
@@ -134,9 +151,14 @@ Rectangle {
             Slider {
                 id: progress_slider
                 objectName: "video_progress"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 400
-                height: 30
+                Layout.row: 0
+                Layout.column: control_row.narrow ? 0 : 3
+                Layout.columnSpan: control_row.narrow ? 5 : 1
+                Layout.preferredWidth: control_row.narrow
+                                       ? Math.min(control_row.room, control_row.fixed_width - control_row.columnSpacing)
+                                       : Math.min(400, control_row.room - control_row.fixed_width)
+                Layout.preferredHeight: 30
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
                 padding: 0
                 from: 0
                 to: 1
@@ -152,7 +174,7 @@ Rectangle {
                 background: Rectangle {
                     x: progress_slider.leftPadding
                     y: progress_slider.topPadding + (progress_slider.availableHeight - height) / 2
-                    width: 400
+                    width: progress_slider.availableWidth
                     height: 9
                     radius: 2
                     color: "#949494"
@@ -176,8 +198,10 @@ Rectangle {
             }
 
             Text {
+                id: video_time
                 objectName: "video_time"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.row: control_row.line
+                Layout.column: control_row.narrow ? 3 : 4
                 text: AlbumLogic.clock_text(media_player.position) + "/" + AlbumLogic.clock_text(media_player.duration)
                 color: "white"
                 font.pointSize: 12
@@ -187,8 +211,9 @@ Rectangle {
             ComboBox {
                 id: speed_box
                 objectName: "video_speed"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 80
+                Layout.row: control_row.line
+                Layout.column: control_row.narrow ? 4 : 5
+                Layout.preferredWidth: 80
                 model: [3, 2.5, 2, 1.5, 1.25, 1, 0.75, 0.5]
                 currentIndex: 5
                 onActivated: media_player.playbackRate = model[index]

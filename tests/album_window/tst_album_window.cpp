@@ -160,6 +160,16 @@ TEST_F(AlbumWindow, RecordingListedPlayedSoughtAndRefusedRequests)
         << item("btn_video_backward")->isVisible();
     EXPECT_FALSE(playing());
 
+    // At the smallest window the slider takes a line of its own.
+    const int full_width = window->width();
+    window->setWidth(window->minimumWidth());
+    ASSERT_TRUE(wait_for([&] { return int(player_view->width()) < full_width / 2; }, 10000));
+    QTest::qWait(300);
+    screenshot(window, "video_player_narrow.png");
+    EXPECT_LT(scene_rect(item("video_progress")).bottom(), scene_rect(item("btn_video_play")).top());
+    EXPECT_GE(scene_rect(item("btn_video_backward")).left(), scene_rect(player_view).left());
+    window->setWidth(full_width);
+
     // A broken recording brings the codec offer; Confirm asks the core.
     {
         QFile broken("album/broken.mp4");

@@ -420,6 +420,29 @@ Item {
             compare(player.video_mPlayer.playbackRate, 0.5)
         }
 
+        // The control row stays inside the view between the tool bars at
+        // every window width, down to the smallest one.
+        function test_player_controls_fit_the_view() {
+            open_window()
+            var player = find("video_player")
+            player.visible = true
+            var names = ["btn_video_backward", "btn_video_play", "btn_video_forward",
+                         "video_progress", "video_time", "video_speed"]
+            var widths = [win.minimumWidth, 800, 1280]
+            for (var w = 0; w < widths.length; ++w) {
+                win.width = widths[w]
+                waitForRendering(win.contentItem)
+                for (var i = 0; i < names.length; ++i) {
+                    var item = find(names[i])
+                    var at = item.mapToItem(player, 0, 0)
+                    verify(at.x >= 0 && at.x + item.width <= player.width,
+                           names[i] + " at " + at.x + ".." + (at.x + item.width) + " in a view of "
+                           + player.width + " at window width " + widths[w])
+                }
+            }
+            player.visible = false
+        }
+
         function test_player_rules() {
             compare(AlbumLogic.stepped(3000, -5000, 10000), 0)
             compare(AlbumLogic.stepped(3000, 5000, 10000), 8000)
