@@ -31,7 +31,6 @@ if(ZENTIQ_SANITIZE STREQUAL "address")
   list(APPEND ZQ_GL_TEST_ENV "GALLIUM_DRIVER=softpipe")
 endif()
 
-
 # zentiq_add_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [TIMEOUT s]
 #                 [OWN_DISPLAY] [INPUTS file ...])
 # Builds a test executable into tests/ and registers it with CTest. Every test
