@@ -46,8 +46,16 @@ Item {
         ctx.fill()
         ctx.stroke()
         ctx.fillStyle = "white"
-        ctx.font = "12px Arial, sans-serif"
-        ctx.fillText(value.toFixed(1), 8, 14)
+        // The value fits the handle: a font narrower than Arial is not at
+        // hand everywhere, so long values are drawn smaller.
+        var text = value.toFixed(1)
+        var size = 12
+        ctx.font = size + "px Arial, sans-serif"
+        while (size > 7 && ctx.measureText(text).width > 29) {
+            size -= 1
+            ctx.font = size + "px Arial, sans-serif"
+        }
+        ctx.fillText(text, 8, 14)
     }
 
     function round1(t) {

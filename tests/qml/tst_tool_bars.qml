@@ -11,6 +11,16 @@ Item {
     width: 100
     height: 100
 
+    // A colour-bar handle drawn by the bar's own painter.
+    Canvas {
+        id: handle_canvas
+        width: 40
+        height: 20
+        property var bar: null
+        property real value: 0
+        onPaint: if (bar) bar.paint_handle(this, value)
+    }
+
     SignalSpy { id: item_type_spy; signalName: "itemType" }
     SignalSpy { id: delete_spy; signalName: "deleteItem" }
     SignalSpy { id: rotate_spy; signalName: "sig_mirror_flip_rotate" }
@@ -139,6 +149,30 @@ Item {
             verify(!bar.visible)
             var sent = fake_core.sent()
             compare(sent.slice(sent.length - 2), [[81, [-273.15, 500]], [80, [-273.15, 500]]])
+        }
+
+        // The handle's value stays inside its 40 px shape: no text pixel on
+        // its right-hand border, short and long values alike.
+        function test_colour_bar_values_fit_their_handles() {
+            open_window()
+            handle_canvas.bar = find("display_area").pseudocolorbar
+            var values = [5, 100, -10, -273.1, 1022, -459.6]
+            for (var i = 0; i < values.length; ++i) {
+                handle_canvas.value = values[i]
+                handle_canvas.requestPaint()
+                wait(50)
+                waitForRendering(handle_canvas)
+                var image = grabImage(handle_canvas)
+                var text_seen = false
+                for (var x = 8; x < 30; ++x)
+                    for (var y = 3; y < 18; ++y)
+                        text_seen = text_seen || image.red(x, y) > 120
+                verify(text_seen, "value " + values[i] + " drawn")
+                for (x = 38; x < 40; ++x)
+                    for (y = 3; y < 18; ++y)
+                        verify(image.red(x, y) < 60, "value " + values[i] + " reaches x " + x + ", y " + y
+                               + " (red " + image.red(x, y) + ")")
+            }
         }
 
         function test_shape_tools_are_exclusive() {
